@@ -1,0 +1,19 @@
+# Compiler settings shared by every target of the project.
+
+# GCC's parallel LTO is faster to link than JUCE's serial LTO flags and avoids GCC 12's
+# false dangling-pointer warnings inside JUCE's listener lists.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT ravo_ipo_supported LANGUAGES CXX)
+
+function(ravo_apply_toolchain target)
+    if(RAVO_SANITIZER STREQUAL "address")
+        target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address)
+    elseif(RAVO_SANITIZER STREQUAL "thread")
+        target_compile_options(${target} PRIVATE -fsanitize=thread)
+        target_link_options(${target} PRIVATE -fsanitize=thread)
+    elseif(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -flto=auto)
+        target_link_options(${target} PRIVATE -flto=auto)
+    endif()
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "framework/processor/PluginProcessor.h"
+
+#include <atomic>
+
+namespace cv::ravo
+{
+    /** The plug-in's processor: leaves the audio unchanged and feeds the spectrogram analysis.
+        Cache-line aligned: the audio thread and the analysis threads share atomics inside it.
+    */
+    class alignas (64) AudioPluginAudioProcessor : public cv::pluginCore::PluginProcessor
+    {
+    public:
+        AudioPluginAudioProcessor();
+        ~AudioPluginAudioProcessor() override;
+
+        void releaseResources() override {}
+        double getTailLengthSeconds() const override { return 0.0; }
+        void reset() override {}
+        bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+        void initialisePlugin() override;
+        juce::String getReleaseNotesURL() const override;
+        juce::String getProductPageURL() const override;
+        void preparePlugin (double sampleRate, int maximumBlockSize) override;
+        int getBypassDelaySamples (const juce::dsp::ProcessSpec&) override { return 0; }
+        void processPlugin (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+        juce::String getAboutText() const override;
+        juce::AudioProcessorEditor* createPluginEditor() override;
+
+        /** While paused the audio only passes through; the display clears it while it shows. */
+        void setAnalysisPaused (bool shouldBePaused) noexcept { analysisPaused = shouldBePaused; }
+        bool isAnalysisPaused() const noexcept { return analysisPaused; }
+
+        juce::AudioParameterChoice* getColourMapParameter() const noexcept { return colourMapParameter; }
+
+        /** The maker's web site; every other address is below it. */
+        static constexpr const char* makerSiteURL = "https://www.corvel.audio";
+
+    private:
+        std::atomic<bool> analysisPaused { true };
+        juce::AudioParameterChoice* fftSizeParameter = nullptr;
+        juce::AudioParameterBool* freezeParameter = nullptr;
+        juce::AudioParameterChoice* colourMapParameter = nullptr;
+        juce::AudioParameterChoice* modeParameter = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
+    };
+} // namespace cv::ravo

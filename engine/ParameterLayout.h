@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+namespace cv::ravo
+{
+    /** The eight host parameters, in the order hosts list them. */
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** The real FFT sizes; "fftSize" choices past the last one mean the largest. */
+    static constexpr std::array<int, 6> fftSizes { 256, 512, 1024, 2048, 4096, 8192 };
+
+    /** The FFT size of an "fftSize" choice index, clamped to the real sizes. */
+    int fftSizeForChoice (int choiceIndex) noexcept;
+} // namespace cv::ravo

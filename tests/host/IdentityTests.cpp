@@ -1,0 +1,126 @@
+// What a host sees before any audio runs: identity, parameters and bus layouts.
+
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+using namespace ravo::test;
+
+TEST (HostIdentity, DescribesThePlugin)
+{
+    const auto& d = pluginDescription();
+    EXPECT_EQ (d.name, "Ravo");
+    EXPECT_EQ (d.manufacturerName, "Corvel");
+    EXPECT_EQ (d.version, "1.0.1");
+    EXPECT_EQ (d.pluginFormatName, "VST3");
+    EXPECT_EQ (d.category, "Fx|Analyzer");
+    EXPECT_FALSE (d.isInstrument);
+}
+
+namespace
+{
+    struct ExpectedParameter
+    {
+        const char* name;
+        int numSteps;
+        float defaultNormalised;
+        const char* defaultText;
+    };
+
+    // Choice parameters carry padding choices: the step counts fix what hosts store.
+    const ExpectedParameter expectedParameters[] {
+        { "Mode", 2, 1.0f, "Enhanced" },
+        { "FFT Size", 10, 3.0f / 9.0f, "2048" },
+        { "HiDPI", 2, 0.0f, "Normal" },
+        { "Freeze", 2, 0.0f, "Off" },
+        { "Draw Mode", 2, 0.0f, "Static" },
+        { "Floor", 0, 40.0f / 140.0f, "-100" },
+        { "Freq Scale", 6, 0.2f, "Log" },
+        { "Colour Map", 128, 0.0f, "gray" },
+    };
+} // namespace
+
+TEST (HostParameters, ListsTheEightParametersInOrderWithTheirDefaults)
+{
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    const auto& params = plugin->getParameters();
+    // JUCE's VST3 wrapper appends its own bypass parameter after ours.
+    ASSERT_GE (params.size(), 8);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto& expected = expectedParameters[i];
+        auto* p = params[i];
+        SCOPED_TRACE (expected.name);
+
+        EXPECT_EQ (p->getName (100), expected.name);
+        EXPECT_NEAR (p->getDefaultValue(), expected.defaultNormalised, 1.0e-6f);
+        EXPECT_NEAR (p->getValue(), expected.defaultNormalised, 1.0e-6f);
+        EXPECT_EQ (p->getCurrentValueAsText(), expected.defaultText);
+
+        if (expected.numSteps > 0)
+            EXPECT_EQ (p->getNumSteps(), expected.numSteps);
+
+        EXPECT_TRUE (p->isAutomatable());
+    }
+
+    EXPECT_EQ (params[5]->getLabel(), " dB");
+}
+
+TEST (HostParameters, ShowsAndParsesValueTexts)
+{
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    auto* floor = findParameter (*plugin, "Floor");
+    auto* fftSize = findParameter (*plugin, "FFT Size");
+    auto* colourMap = findParameter (*plugin, "Colour Map");
+    ASSERT_TRUE (floor != nullptr && fftSize != nullptr && colourMap != nullptr);
+
+    EXPECT_EQ (floor->getText (0.0f, 100), "-140");
+    EXPECT_EQ (floor->getText (1.0f, 100), "0");
+    EXPECT_EQ (floor->getText ((140.0f - 12.7f) / 140.0f, 100), "-13");
+
+    const struct
+    {
+        const char* text;
+        float expectedDb;
+    } typed[] { { "12.7", -12.7f }, { "-60", -60.0f }, { "60", -60.0f }, { "  -30 dB", -30.0f }, { "0", 0.0f } };
+
+    for (const auto& t : typed)
+        EXPECT_NEAR (floor->getValueForText (t.text) * 140.0f - 140.0f, t.expectedDb, 1.0e-3f) << t.text;
+
+    EXPECT_EQ (fftSize->getText (1.0f, 100), "");
+    EXPECT_EQ (fftSize->getText (5.0f / 9.0f, 100), "8192");
+    EXPECT_EQ (colourMap->getText (45.0f / 127.0f, 100), "voltage");
+    EXPECT_EQ (colourMap->getText (46.0f / 127.0f, 100), "");
+}
+
+TEST (HostBuses, AcceptsMonoAndStereoWithMatchingInputOnly)
+{
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    using Set = juce::AudioChannelSet;
+    const struct
+    {
+        Set input, output;
+        bool accepted;
+    } cases[] {
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (plugin->setBusesLayout (layout), c.accepted) << c.input.getDescription() << " -> " << c.output.getDescription();
+    }
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every test. Tests that open windows run under a private Xvfb display.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${RAVO_BUILD_DIR:-$here/out}"
+
+"$here/tools/build.sh"
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 2560x1600x24" ctest --test-dir "$build" --output-on-failure
+fi
+exec ctest --test-dir "$build" --output-on-failure
