@@ -1,5 +1,11 @@
 # Compiler settings shared by every target of the project.
 
+# Optional: reuse compiled JUCE modules across build folders.
+find_program(RAVO_CCACHE ccache)
+if(RAVO_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER ${RAVO_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${RAVO_CCACHE})
+endif()
 # GCC's parallel LTO is faster to link than JUCE's serial LTO flags and avoids GCC 12's
 # false dangling-pointer warnings inside JUCE's listener lists.
 include(CheckIPOSupported)
