@@ -3,9 +3,12 @@
 # Optional: reuse compiled JUCE modules across build folders.
 find_program(RAVO_CCACHE ccache)
 if(RAVO_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER ${RAVO_CCACHE})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${RAVO_CCACHE})
+    # Paths inside the tree count as relative, so separate checkouts share the cache.
+    set(ravo_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${RAVO_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${ravo_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${ravo_launcher})
 endif()
+
 # GCC's parallel LTO is faster to link than JUCE's serial LTO flags and avoids GCC 12's
 # false dangling-pointer warnings inside JUCE's listener lists.
 include(CheckIPOSupported)
