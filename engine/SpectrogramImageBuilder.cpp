@@ -1,5 +1,7 @@
 #include "engine/SpectrogramImageBuilder.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <algorithm>
 
 namespace cv::ravo
@@ -110,11 +112,12 @@ namespace cv::ravo
         const auto columnLength = (size_t) height;
         batch.resize ((size_t) numFrames * columnLength);
         auto numColumns = 0;
+        const auto perColumn = framesPerColumn.load();
 
         auto nextColumn = [&]
         { return batch.data() + (size_t) numColumns++ * columnLength; };
 
-        if (framesPerColumn.load() <= 1)
+        if (perColumn <= 1)
         {
             for (int i = 0; i < numFrames; ++i)
                 if (const auto* next = nextFrame())
@@ -139,12 +142,11 @@ namespace cv::ravo
                 else
                 {
                     renderColumn (*next, scratchColumn.data());
-                    std::transform (maxColumn.begin(), maxColumn.end(), scratchColumn.begin(), maxColumn.begin(), [] (float a, float b)
-                                    { return std::max (a, b); });
+                    juce::FloatVectorOperations::max (maxColumn.data(), maxColumn.data(), scratchColumn.data(), (int) columnLength);
                 }
 
                 // At or past the count, so that lowering framesPerColumn mid-group still emits.
-                if (++framesInColumn >= framesPerColumn.load())
+                if (++framesInColumn >= perColumn)
                 {
                     std::copy (maxColumn.begin(), maxColumn.end(), nextColumn());
                     framesInColumn = 0;
@@ -161,7 +163,7 @@ namespace cv::ravo
         return { fftProcessor.getTransformSize(),
                  fftProcessor.getWindowLength(),
                  fftProcessor.getHop(),
-                 fftProcessor.enhanced.load(),
+                 fftProcessor.isEnhanced(),
                  fftProcessor.getSampleRate() };
     }
 

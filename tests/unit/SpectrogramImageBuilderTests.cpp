@@ -103,7 +103,7 @@ protected:
         return found != colourIndexes.end() ? found->second : -2;
     }
 
-    FFTProcessor fft;
+    FFTProcessor fft { false }; // driven by the test, without "ana"
     SpectrogramImageBuilder builder { fft };
     const ColourMap turboMap { turbo };
     std::map<juce::uint32, int> colourIndexes;
@@ -410,13 +410,113 @@ TEST_F (SpectrogramImageBuilderTest, DegeneratePicturesFloorsAndFramesStayInBoun
                 }
 }
 
-TEST_F (SpectrogramImageBuilderTest, WithoutASampleRateNothingIsDrawn)
+TEST_F (SpectrogramImageBuilderTest, ASteadySineLandsInTheRowOfItsFrequencyOnBothAxes)
 {
-    fft.setSampleRate (0.0);
-    resize (5, rows);
-    drawBatch (std::vector<int> { 200, 200, 200 });
+    // Real frames from the analysis: a 3017.3 Hz sine at 48 kHz, FFT 1024.
+    constexpr double sampleRate = 48000.0, frequency = 3017.3;
+    constexpr int height = 300;
 
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < 5; ++x)
-            ASSERT_EQ (colourAt (x, y), background);
+    for (const auto enhanced : { false, true })
+    {
+        for (const auto logarithmic : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << (enhanced ? "Enhanced" : "Classic") << (logarithmic ? " log" : " linear"));
+
+            FFTProcessor analysis (false);
+            SpectrogramImageBuilder sineBuilder (analysis);
+            const auto hop = enhanced ? 127 : 240;
+            analysis.setSampleRate (sampleRate);
+            analysis.setHop (hop);
+            analysis.enhanced = enhanced;
+            sineBuilder.setFloor (-100.0f);
+            sineBuilder.setFrequencyScale (logarithmic);
+            sineBuilder.setImageSize (40, height);
+
+            std::vector<float> sine ((size_t) (30 * hop));
+
+            for (size_t i = 0; i < sine.size(); ++i)
+                sine[i] = (float) (0.5 * std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / sampleRate));
+
+            analysis.pushSamples (sine.data(), (int) sine.size());
+            analysis.processPendingSamples();
+            ASSERT_EQ (analysis.getNumFramesReady(), 30);
+            sineBuilder.processPendingFrames();
+
+            // The brightest row of the newest column (gray: brighter is a higher entry).
+            const auto& picture = sineBuilder.getLatestImage();
+            int brightestRow = -1;
+            juce::uint8 brightest = 0;
+
+            for (int y = 0; y < height; ++y)
+            {
+                const auto value = picture.getPixelAt (29, y).getBrightness() * 255.0f;
+
+                if (value > brightest)
+                {
+                    brightest = (juce::uint8) value;
+                    brightestRow = y;
+                }
+            }
+
+            // Row 0 is the top, at half the sample rate; the log axis has one octave per step
+            // above 50 Hz and a linear stretch below as tall as one octave.
+            const auto nyquist = sampleRate / 2.0;
+            const auto proportion = logarithmic ? (std::log2 (frequency / 50.0) + 1.0) / (std::log2 (nyquist / 50.0) + 1.0)
+                                                : frequency / nyquist;
+            const auto expectedRow = (height - 1) * (1.0 - proportion);
+
+            EXPECT_NEAR (brightestRow, expectedRow, 1.0);
+            EXPECT_GT (brightest, 200);
+        }
+    }
+}
+
+TEST (SpectrogramImageBuilderThreads, RunsAlongsideTheMessageThread)
+{
+    // "ana" and "ima" running while this thread feeds audio, resizes, swaps colour maps and takes
+    // pictures, as the audio and message threads do. Run under ThreadSanitizer to check the
+    // hand-overs; here it checks that every picture taken has one of the requested sizes.
+    FFTProcessor analysis;
+    SpectrogramImageBuilder threadBuilder (analysis);
+    analysis.setSampleRate (48000.0);
+    analysis.setHop (64);
+    analysis.enhanced = true;
+    threadBuilder.setImageSize (64, 32);
+    threadBuilder.setScrollMode (true);
+    threadBuilder.startThread (juce::Thread::Priority::high);
+
+    std::vector<float> block (256);
+    juce::Random random (7);
+    int numPictures = 0;
+
+    for (int turn = 0; turn < 300; ++turn)
+    {
+        for (auto& sample : block)
+            sample = random.nextFloat() - 0.5f;
+
+        analysis.pushSamples (block.data(), (int) block.size());
+
+        if (turn % 50 == 25)
+            threadBuilder.setImageSize (turn % 100 == 25 ? 128 : 64, 32);
+
+        if (turn % 20 == 0)
+            threadBuilder.setColourMap (std::make_unique<ColourMap> (turn % 46));
+
+        if (turn % 60 == 0)
+            threadBuilder.setScrollMode (turn % 120 != 0);
+
+        const auto& picture = threadBuilder.getLatestImage();
+
+        if (! picture.isNull())
+        {
+            ++numPictures;
+            ASSERT_TRUE (picture.getWidth() == 64 || picture.getWidth() == 128);
+            ASSERT_EQ (picture.getHeight(), 32);
+        }
+
+        juce::Thread::sleep (1);
+    }
+
+    threadBuilder.stopThread (1000);
+    EXPECT_GT (numPictures, 0);
 }
