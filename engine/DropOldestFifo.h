@@ -10,19 +10,19 @@
 namespace cv::ravo
 {
 /** A lock-free FIFO with one writer and one reader, whose writer never waits: when new items
-        do not fit, it drops the oldest ones from its own side. A third thread may empty it.
+    do not fit, it drops the oldest ones from its own side. A third thread may empty it.
 
-        Every move of the read index (the reader's advance, the writer's dropping, a discard) is a
-        compare-and-swap on one 64-bit counter, so none of them is lost to another, and the
-        counters never wrap.
+    Every move of the read index (the reader's advance, the writer's dropping, a discard) is a
+    compare-and-swap on one 64-bit counter, so none of them is lost to another, and the
+    counters never wrap.
 
-        Before copying, the reader publishes the index it copies from; the writer never writes
-        into that slot or past it on the next lap of the ring. An item being copied is therefore
-        never overwritten, not even after it was dropped: the writer then stores only the items
-        that fit before it. A reader whose items were dropped or discarded while it copied throws
-        its copy away and starts again from the new oldest item.
+    Before copying, the reader publishes the index it copies from; the writer never writes
+    into that slot or past it on the next lap of the ring. An item being copied is therefore
+    never overwritten, not even after it was dropped: the writer then stores only the items
+    that fit before it. A reader whose items were dropped or discarded while it copied throws
+    its copy away and starts again from the new oldest item.
 
-        Like juce::AbstractFifo, a FIFO of capacity C holds at most C - 1 items.
+    Like juce::AbstractFifo, a FIFO of capacity C holds at most C - 1 items.
     */
 template <typename ItemType>
 class DropOldestFifo
@@ -53,8 +53,8 @@ public:
     }
 
     /** Writer only. Queues numItems items by copy-assignment into the slots. When they do
-            not fit, first drops the oldest min(queued, numItems) items. Of more items than then
-            fit, only the first ones are written. Returns the number of items written.
+        not fit, first drops the oldest min(queued, numItems) items. Of more items than then
+        fit, only the first ones are written. Returns the number of items written.
         */
     int push (const ItemType* items, int numItems)
     {
@@ -85,12 +85,13 @@ public:
     }
 
     /** Reader only. When at least numToRemove items are queued, copies the oldest
-            numToCopy of them into destination (by copy-assignment), removes numToRemove and
-            returns true; otherwise returns false and leaves destination and the FIFO alone.
+        numToCopy of them into destination (by copy-assignment), removes numToRemove and
+        returns true; otherwise returns false, leaves the FIFO alone and may have left a
+        discarded copy in destination. Never true when numToRemove is not below the capacity.
         */
     bool pop (ItemType* destination, int numToCopy, int numToRemove)
     {
-        jassert (0 <= numToCopy && numToCopy <= numToRemove && numToRemove < getCapacity());
+        jassert (0 <= numToCopy && numToCopy <= numToRemove);
 
         if (numToRemove <= 0)
             return false;
@@ -161,7 +162,7 @@ private:
     }
 
     /** Calls fn (slot, offset, count) for the (at most two) contiguous runs of slots that
-            hold the items [first, first + num).
+        hold the items [first, first + num).
         */
     template <typename Fn>
     void forEachBlock (Index first, int num, Fn&& fn) const

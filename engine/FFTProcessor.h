@@ -16,14 +16,14 @@ namespace cv::ravo
 {
 /** The analysis thread "ana": turns the mono audio stream into spectrum frames, one per hop.
 
-        The audio thread pushes samples into a lock-free FIFO and wakes "ana" once at least
-        min(window length, hop) samples are queued. Each pass slides the analysis window by one
-        hop, computes one spectrum ("Classic") or three for time-frequency reassignment
-        ("Enhanced"), and queues a frame for the image builder. The window is one sample shorter
-        than the FFT and zero-padded to it.
+    The audio thread pushes samples into a lock-free FIFO and wakes "ana" once at least
+    min(window length, hop) samples are queued. Each pass slides the analysis window by one
+    hop, computes one spectrum ("Classic") or three for time-frequency reassignment
+    ("Enhanced"), and queues a frame for the image builder. The window is one sample shorter
+    than the FFT and zero-padded to it.
 
-        Both FIFOs keep the newest data when full. Memory is allocated only on "ana", when the
-        window length changes.
+    Both FIFOs keep the newest data when full. Memory is allocated only on "ana", when the
+    window length changes.
     */
 class FFTProcessor : public juce::Thread
     , private juce::Thread::Listener
@@ -60,27 +60,27 @@ public:
     static constexpr int maxBinsPerFrame = 4097;
 
     /** Starts "ana" unless told otherwise: without the thread, the owner drives the analysis
-            by calling processPendingSamples() itself.
+        by calling processPendingSamples() itself.
         */
     explicit FFTProcessor (bool startAnalysisThread = true);
     ~FFTProcessor() override;
 
     //==============================================================================
-    // Audio thread: none of these allocates, waits or locks a mutex.
+    // Audio thread. pushSamples() and setWindowLength() never allocate, wait or lock a mutex.
 
     /** Queues samples (dropping the oldest when full) and wakes "ana" when a pass is due.
-            Ignored while frozen.
+        Ignored while frozen.
         */
     void pushSamples (const float* samples, int numSamples) noexcept;
 
     /** Requests a window length L (the FFT size minus one); "ana" applies it on its next
-            wake-up. Costs one comparison when unchanged, else takes a short spin lock.
+        wake-up. Costs one comparison when unchanged, else takes a short spin lock.
         */
     void setWindowLength (int length) noexcept;
 
     /** Records a new sample rate and, on a real change, posts a message that calls
-            onSampleRateChanged on the message thread. Rates that are not positive are ignored.
-            The message allocates: call this from prepareToPlay, not per block.
+        onSampleRateChanged on the message thread. Rates that are not positive are ignored.
+        The message allocates: call this from prepareToPlay, not per block.
         */
     void setSampleRate (double rate);
 
@@ -97,7 +97,7 @@ public:
     void discardPendingData() noexcept;
 
     /** Like setWindowLength(), but also requests a zero-pad factor and a window. A request
-            takes effect only with a new length.
+        takes effect only with a new length.
         */
     void setSettings (const Settings&) noexcept;
 
@@ -105,7 +105,7 @@ public:
     // Image builder.
 
     /** Copies the oldest frame into destination (reusing its storage) and removes it;
-            false when no frame is queued.
+        false, with destination unspecified, when no frame is queued.
         */
     bool popFrame (Frame& destination);
 
@@ -121,8 +121,8 @@ public:
 
     //==============================================================================
     /** One analysis pass: applies pending settings, then makes a frame for every hop of
-            queued samples. "ana" runs it on each wake-up; call it only on a processor made
-            without the thread.
+        queued samples. "ana" runs it on each wake-up; call it only on a processor made
+        without the thread.
         */
     void processPendingSamples();
 
@@ -152,9 +152,9 @@ private:
     std::atomic<double> sampleRate { 44100.0 };
 
     juce::SpinLock settingsLock;
-    Settings pendingSettings; // guarded by settingsLock
-    Settings currentSettings; // written only by "ana", under settingsLock
-    std::atomic<int> windowLength { 0 };
+    Settings pendingSettings;            // guarded by settingsLock
+    Settings currentSettings;            // written only by "ana", under settingsLock
+    std::atomic<int> windowLength { 0 }; // currentSettings.length, for the other threads
     std::atomic<int> hop { 0 };
 
     Frame frame;

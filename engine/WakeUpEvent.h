@@ -7,9 +7,9 @@
 namespace cv::ravo
 {
 /** An auto-reset event that the audio thread may signal: signal() takes no lock and never
-        waits, unlike juce::WaitableEvent::signal(), which locks a mutex. It is a POSIX semaphore,
-        whose sem_post is lock-free and async-signal-safe. Signals given while nobody waits
-        collapse into one wake-up.
+    waits, unlike juce::WaitableEvent::signal(), which locks a mutex. It is a POSIX semaphore,
+    whose sem_post is lock-free and async-signal-safe. Signals given while nobody waits
+    collapse into one wake-up.
     */
 class WakeUpEvent
 {

@@ -39,7 +39,7 @@ std::vector<float> noise (int numSamples, int seed)
 }
 
 /** The analysis window, computed here in double precision: Hann and Gaussian from their
-        formulas, the others from JUCE's tables, all but the Gaussian scaled to sum to L. */
+    formulas, the others from JUCE's tables, all but the Gaussian scaled to sum to L. */
 std::vector<double> referenceWindow (int type, int length)
 {
     std::vector<double> window ((size_t) length);
