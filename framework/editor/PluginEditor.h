@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "framework/look/DefaultLookAndFeelHolder.h"
+#include "framework/look/LookAndFeel.h"
+
 namespace cv::pluginCore
 {
     class PluginProcessor;
@@ -10,6 +13,9 @@ namespace cv::pluginCore
     class PluginEditor : public juce::AudioProcessorEditor
     {
     public:
+        /** The shared framework look and feel, JUCE's default while an editor holds it. */
+        using DefaultPluginLookAndFeel = DefaultLookAndFeelHolder<LookAndFeel>;
+
         explicit PluginEditor (PluginProcessor&);
 
         /** Called by the processor once the editor object is complete. */

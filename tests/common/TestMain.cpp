@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#if RAVO_TEST_HOST
+#if JUCE_LINUX
     #include <X11/Xlib.h>
 
 namespace
@@ -16,7 +16,7 @@ namespace
 
 int main (int argc, char** argv)
 {
-#if RAVO_TEST_HOST
+#if JUCE_LINUX
     XInitThreads();
     XSetErrorHandler (ignoreXErrors);
 #endif
