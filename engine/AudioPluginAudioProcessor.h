@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FFTProcessor.h"
+#include "SpectrogramImageBuilder.h"
 #include "framework/processor/PluginProcessor.h"
 
 #include <atomic>
@@ -34,16 +36,25 @@ namespace cv::ravo
         bool isAnalysisPaused() const noexcept { return analysisPaused; }
 
         juce::AudioParameterChoice* getColourMapParameter() const noexcept { return colourMapParameter; }
+        FFTProcessor& getFFTProcessor() noexcept { return fftProcessor; }
+        SpectrogramImageBuilder& getImageBuilder() noexcept { return imageBuilder; }
 
         /** The maker's web site; every other address is below it. */
         static constexpr const char* makerSiteURL = "https://www.corvel.audio";
 
     private:
+        /** Hands a mono mix of the block to "ana"; a block longer than the mix buffer goes in chunks. */
+        void feedAnalysis (const juce::AudioBuffer<float>&) noexcept;
+
+        FFTProcessor fftProcessor;
+        SpectrogramImageBuilder imageBuilder { fftProcessor };
         std::atomic<bool> analysisPaused { true };
         juce::AudioParameterChoice* fftSizeParameter = nullptr;
         juce::AudioParameterBool* freezeParameter = nullptr;
+        std::unique_ptr<juce::ParameterAttachment> drawModeAttachment, freqScaleAttachment, floorAttachment;
         juce::AudioParameterChoice* colourMapParameter = nullptr;
         juce::AudioParameterChoice* modeParameter = nullptr;
+        juce::AudioBuffer<float> monoBuffer;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
     };

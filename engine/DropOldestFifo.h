@@ -45,6 +45,9 @@ public:
 
     int getCapacity() const noexcept { return (int) slots.size(); }
 
+    /** Items lost so far to a full FIFO: dropped as the oldest, or not stored at all. */
+    std::uint64_t getNumDropped() const noexcept { return numDropped.load (std::memory_order_relaxed); }
+
     /** The number of items queued. */
     int getNumReady() const noexcept
     {
@@ -76,6 +79,7 @@ public:
             numFree = std::min (numFree, held + capacity - end);
 
         const auto numToWrite = (int) std::min (numFree, (Index) numItems);
+        numDropped.fetch_add ((Index) (numItems - numToWrite), std::memory_order_relaxed);
 
         forEachBlock (end, numToWrite, [&] (size_t slot, int offset, int count)
                       { std::copy (items + offset, items + offset + count, slots.begin() + (std::ptrdiff_t) slot); });
@@ -157,7 +161,10 @@ private:
                 return;
 
             if (readIndex.compare_exchange_weak (start, start + std::min (numReady, numItems)))
+            {
+                numDropped.fetch_add (std::min (numReady, numItems), std::memory_order_relaxed);
                 return;
+            }
         }
     }
 
@@ -184,6 +191,7 @@ private:
     alignas (64) std::atomic<Index> readIndex { 0 };
     alignas (64) std::atomic<Index> writeIndex { 0 };
     alignas (64) std::atomic<Index> heldIndex { noHold };
+    std::atomic<Index> numDropped { 0 }; // written by the writer only
 
     JUCE_DECLARE_NON_COPYABLE (DropOldestFifo)
 };

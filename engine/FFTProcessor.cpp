@@ -139,6 +139,7 @@ void FFTProcessor::processPendingSamples()
         std::memmove (input.data(), input.data() + numNew, (size_t) length * sizeof (float));
         makeFrame();
         frameFifo.push (&frame, 1);
+        numFramesMade.fetch_add (1, std::memory_order_relaxed);
     }
 }
 

@@ -111,6 +111,11 @@ public:
 
     int getNumFramesReady() const noexcept { return frameFifo.getNumReady(); }
 
+    /** Counters for diagnostics: what the two FIFOs lost to overflow, and frames made. */
+    std::uint64_t getNumSamplesDropped() const noexcept { return sampleFifo.getNumDropped(); }
+    std::uint64_t getNumFramesDropped() const noexcept { return frameFifo.getNumDropped(); }
+    std::uint64_t getNumFramesMade() const noexcept { return numFramesMade.load (std::memory_order_relaxed); }
+
     /** The FFT size N in force. */
     int getTransformSize() const noexcept { return transformSize; }
     /** The window length L in force. */
@@ -160,6 +165,7 @@ private:
     Frame frame;
     DropOldestFifo<float> sampleFifo { sampleFifoCapacity };
     DropOldestFifo<Frame> frameFifo;
+    std::atomic<std::uint64_t> numFramesMade { 0 };
     WakeUpEvent wakeUp;
 
     int numBins = 0;

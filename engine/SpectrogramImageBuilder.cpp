@@ -247,6 +247,7 @@ namespace cv::ravo
 
         const auto pictureWidth = image.getWidth();
         const auto scrolling = scroll.load();
+        numColumnsDrawn.fetch_add ((std::uint64_t) numColumns, std::memory_order_relaxed);
 
         // One copy of the map per pass: a map replaced meanwhile stays alive until the pass ends.
         const auto colourMap = std::atomic_load (&currentColourMap);

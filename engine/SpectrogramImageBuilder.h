@@ -43,6 +43,9 @@ namespace cv::ravo
         /** 0 for a linear frequency axis, 1 for a logarithmic one. */
         int getFrequencyScale() const noexcept { return frequencyScale; }
 
+        /** Columns drawn so far, for diagnostics. */
+        std::uint64_t getNumColumnsDrawn() const noexcept { return numColumnsDrawn.load (std::memory_order_relaxed); }
+
         /** Replaces the colour map; only columns drawn afterwards use it. A null map is ignored. */
         void setColourMap (std::unique_ptr<ColourMap>);
         std::shared_ptr<ColourMap> getColourMap() const;
@@ -97,6 +100,7 @@ namespace cv::ravo
         std::shared_ptr<ColourMap> currentColourMap; // only through std::atomic_load/atomic_store
 
         PictureExchange pictures;
+        std::atomic<std::uint64_t> numColumnsDrawn { 0 };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramImageBuilder)
     };
