@@ -3,23 +3,19 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#if RAVO_TEST_HOST
-    #include <X11/Xlib.h>
+#include <X11/Xlib.h>
 
 namespace
 {
-    // Under Xvfb without a window manager JUCE provokes harmless X errors; outside a JUCE
-    // application Xlib's default handler would end the process.
-    int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+// Under Xvfb without a window manager JUCE provokes harmless X errors; outside a JUCE
+// application Xlib's default handler would end the process.
+int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
 } // namespace
-#endif
 
 int main (int argc, char** argv)
 {
-#if RAVO_TEST_HOST
     XInitThreads();
     XSetErrorHandler (ignoreXErrors);
-#endif
 
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
