@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIView.h"
 #include "framework/processor/PluginProcessor.h"
 
 #include <atomic>
@@ -28,6 +29,7 @@ namespace cv::ravo
         void processPlugin (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
         juce::String getAboutText() const override;
         juce::AudioProcessorEditor* createPluginEditor() override;
+        void prepareSettingsTreeForLoading (juce::ValueTree loaded) override;
 
         /** While paused the audio only passes through; the display clears it while it shows. */
         void setAnalysisPaused (bool shouldBePaused) noexcept { analysisPaused = shouldBePaused; }
@@ -35,15 +37,27 @@ namespace cv::ravo
 
         juce::AudioParameterChoice* getColourMapParameter() const noexcept { return colourMapParameter; }
 
+        /** The view state; message thread. */
+        data::UIView& getUIView() noexcept { return uiView; }
+
+        /** Gives a new "Settings" tree its empty "UIVIEW" child. */
+        static void initialiseSettingsTree (juce::ValueTree& settings, juce::UndoManager*);
+
         /** The maker's web site; every other address is below it. */
         static constexpr const char* makerSiteURL = "https://www.corvel.audio";
 
     private:
+        // Each processor keeps its own handle, as the framework base does (the same settings).
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
+        cv::pluginCore::PluginGlobalSettings globalSettings;
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
         std::atomic<bool> analysisPaused { true };
         juce::AudioParameterChoice* fftSizeParameter = nullptr;
         juce::AudioParameterBool* freezeParameter = nullptr;
         juce::AudioParameterChoice* colourMapParameter = nullptr;
         juce::AudioParameterChoice* modeParameter = nullptr;
+        data::UIView uiView;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
     };

@@ -8,7 +8,7 @@
 
 namespace cv::pluginCore::GuiUtils
 {
-/** Tells its owner whether a component can really be seen: it and all its parents are
+    /** Tells its owner whether a component can really be seen: it and all its parents are
         visible, and the native window that holds it is on screen and not minimised.
 
         Showing and hiding of the component or its parents is reported as it happens; the
@@ -16,47 +16,47 @@ namespace cv::pluginCore::GuiUtils
         component callback. Every change of either part calls onVisibilityChange with both
         combined. Message thread only.
     */
-class ComponentVisibilityObserver
-{
-public:
-    explicit ComponentVisibilityObserver (juce::Component& component,
-                                          std::unique_ptr<platform::WindowVisibilityQuery> windowQuery = platform::WindowVisibilityQuery::createDefault());
-
-    /** Called with true when the component can be seen, false when it cannot. */
-    std::function<void (bool)> onVisibilityChange;
-
-    static constexpr int pollIntervalMs = 40;
-
-private:
-    class Pimpl : public juce::ComponentMovementWatcher
-        , public juce::Timer
+    class ComponentVisibilityObserver
     {
     public:
-        Pimpl (ComponentVisibilityObserver&, juce::Component&, std::unique_ptr<platform::WindowVisibilityQuery>);
-        ~Pimpl() override;
+        explicit ComponentVisibilityObserver (juce::Component& component,
+                                              std::unique_ptr<platform::WindowVisibilityQuery> windowQuery = platform::WindowVisibilityQuery::createDefault());
 
-        void componentMovedOrResized (bool, bool) override {}
-        void componentPeerChanged() override {}
-        void componentVisibilityChanged() override;
-        void timerCallback() override;
+        /** Called with true when the component can be seen, false when it cannot. */
+        std::function<void (bool)> onVisibilityChange;
 
-        using juce::ComponentMovementWatcher::componentMovedOrResized;
-        using juce::ComponentMovementWatcher::componentVisibilityChanged;
+        static constexpr int pollIntervalMs = 40;
 
     private:
-        void notify();
+        class Pimpl : public juce::ComponentMovementWatcher
+            , public juce::Timer
+        {
+        public:
+            Pimpl (ComponentVisibilityObserver&, juce::Component&, std::unique_ptr<platform::WindowVisibilityQuery>);
+            ~Pimpl() override;
 
-        juce::Component::SafePointer<juce::Component> component;
-        ComponentVisibilityObserver& owner;
-        bool componentShowing;
-        bool windowShowing = false;
-        std::unique_ptr<platform::WindowVisibilityQuery> windowQuery;
+            void componentMovedOrResized (bool, bool) override {}
+            void componentPeerChanged() override {}
+            void componentVisibilityChanged() override;
+            void timerCallback() override;
 
-        JUCE_DECLARE_NON_COPYABLE (Pimpl)
+            using juce::ComponentMovementWatcher::componentMovedOrResized;
+            using juce::ComponentMovementWatcher::componentVisibilityChanged;
+
+        private:
+            void notify();
+
+            juce::Component::SafePointer<juce::Component> component;
+            ComponentVisibilityObserver& owner;
+            bool componentShowing;
+            bool windowShowing = false;
+            std::unique_ptr<platform::WindowVisibilityQuery> windowQuery;
+
+            JUCE_DECLARE_NON_COPYABLE (Pimpl)
+        };
+
+        Pimpl pimpl;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentVisibilityObserver)
     };
-
-    Pimpl pimpl;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentVisibilityObserver)
-};
 } // namespace cv::pluginCore::GuiUtils

@@ -4,10 +4,10 @@
 
 namespace cv::pluginCore::platform
 {
-/** Display user areas as JUCE's desktop knows them. */
-class DesktopDisplayAreaQuery : public DisplayAreaQuery
-{
-public:
-    std::optional<juce::Rectangle<int>> getUserArea (juce::Rectangle<int> screenArea) override;
-};
+    /** Display user areas as JUCE's desktop knows them. */
+    class DesktopDisplayAreaQuery : public DisplayAreaQuery
+    {
+    public:
+        std::optional<juce::Rectangle<int>> getUserArea (juce::Rectangle<int> screenArea) override;
+    };
 } // namespace cv::pluginCore::platform

@@ -6,78 +6,78 @@
 
 namespace cv::pluginCore::platform
 {
-namespace
-{
-    // Xlib's error handler is process-wide; only the message thread installs this one.
-    std::atomic<bool> errorReceived { false };
-    XErrorHandler previousHandler = nullptr;
-    ::Display* trappedDisplay = nullptr;
-
-    // Errors of other connections (JUCE's own) arriving meanwhile are ignored, as JUCE does.
-    int recordError (::Display* d, XErrorEvent*)
+    namespace
     {
-        if (d == trappedDisplay)
-            errorReceived = true;
+        // Xlib's error handler is process-wide; only the message thread installs this one.
+        std::atomic<bool> errorReceived { false };
+        XErrorHandler previousHandler = nullptr;
+        ::Display* trappedDisplay = nullptr;
 
-        return 0;
+        // Errors of other connections (JUCE's own) arriving meanwhile are ignored, as JUCE does.
+        int recordError (::Display* d, XErrorEvent*)
+        {
+            if (d == trappedDisplay)
+                errorReceived = true;
+
+            return 0;
+        }
+
+        ::Display* asDisplay (void* d) noexcept { return static_cast<::Display*> (d); }
+    } // namespace
+
+    X11Connection::X11Connection()
+        : display (XOpenDisplay (nullptr))
+    {
     }
 
-    ::Display* asDisplay (void* d) noexcept { return static_cast<::Display*> (d); }
-} // namespace
+    X11Connection::~X11Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (asDisplay (display));
+    }
 
-X11Connection::X11Connection()
-    : display (XOpenDisplay (nullptr))
-{
-}
+    std::shared_ptr<X11Connection> X11Connection::getSharedInstance()
+    {
+        static juce::SpinLock lock;
+        static std::weak_ptr<X11Connection> instance;
 
-X11Connection::~X11Connection()
-{
-    if (display != nullptr)
-        XCloseDisplay (asDisplay (display));
-}
+        const juce::SpinLock::ScopedLockType sl (lock);
 
-std::shared_ptr<X11Connection> X11Connection::getSharedInstance()
-{
-    static juce::SpinLock lock;
-    static std::weak_ptr<X11Connection> instance;
+        if (auto existing = instance.lock())
+            return existing;
 
-    const juce::SpinLock::ScopedLockType sl (lock);
+        std::shared_ptr<X11Connection> created (new X11Connection());
+        instance = created;
+        return created;
+    }
 
-    if (auto existing = instance.lock())
-        return existing;
+    //==============================================================================
+    X11Connection::ScopedErrorTrap::ScopedErrorTrap (X11Connection& c)
+        : connection (c)
+    {
+        if (auto* d = asDisplay (connection.display))
+            XSync (d, False);
 
-    std::shared_ptr<X11Connection> created (new X11Connection());
-    instance = created;
-    return created;
-}
+        errorReceived = false;
+        trappedDisplay = asDisplay (connection.display);
+        previousHandler = XSetErrorHandler (recordError);
+    }
 
-//==============================================================================
-X11Connection::ScopedErrorTrap::ScopedErrorTrap (X11Connection& c)
-    : connection (c)
-{
-    if (auto* d = asDisplay (connection.display))
-        XSync (d, False);
+    X11Connection::ScopedErrorTrap::~ScopedErrorTrap()
+    {
+        if (auto* d = asDisplay (connection.display))
+            XSync (d, False);
 
-    errorReceived = false;
-    trappedDisplay = asDisplay (connection.display);
-    previousHandler = XSetErrorHandler (recordError);
-}
+        XSetErrorHandler (previousHandler);
+        previousHandler = nullptr;
+        trappedDisplay = nullptr;
+    }
 
-X11Connection::ScopedErrorTrap::~ScopedErrorTrap()
-{
-    if (auto* d = asDisplay (connection.display))
-        XSync (d, False);
+    bool X11Connection::ScopedErrorTrap::hasFailed()
+    {
+        if (auto* d = asDisplay (connection.display))
+            XSync (d, False);
 
-    XSetErrorHandler (previousHandler);
-    previousHandler = nullptr;
-    trappedDisplay = nullptr;
-}
-
-bool X11Connection::ScopedErrorTrap::hasFailed()
-{
-    if (auto* d = asDisplay (connection.display))
-        XSync (d, False);
-
-    return errorReceived;
-}
+        return errorReceived;
+    }
 } // namespace cv::pluginCore::platform

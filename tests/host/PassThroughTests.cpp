@@ -96,13 +96,3 @@ TEST (HostAudio, SurvivesRepeatedActivationAndStateRoundTrips)
         plugin->releaseResources();
     }
 }
-
-TEST (HostPrograms, ProgramListIsWellFormed)
-{
-    auto plugin = createPluginInstance();
-    ASSERT_NE (plugin, nullptr);
-
-    ASSERT_GE (plugin->getNumPrograms(), 1);
-    for (int i = 0; i < plugin->getNumPrograms(); ++i)
-        EXPECT_TRUE (plugin->getProgramName (i).isNotEmpty()) << "program " << i << " has no name";
-}

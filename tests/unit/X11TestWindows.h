@@ -7,13 +7,13 @@
 
 namespace cv::testing::x11
 {
-/** Iconifies or restores the peer's window as a window manager does: it marks the window's
+    /** Iconifies or restores the peer's window as a window manager does: it marks the window's
     state (WM_STATE) and unmaps or maps it. JUCE notices neither by itself.
 */
-void setIconified (juce::ComponentPeer&, bool iconified);
+    void setIconified (juce::ComponentPeer&, bool iconified);
 
-/** A plain window of another "application" to embed our windows in, mapped on the screen. */
-unsigned long createHostWindow (juce::Rectangle<int> bounds);
-void setHostWindowMapped (unsigned long window, bool mapped);
-void destroyHostWindow (unsigned long window);
+    /** A plain window of another "application" to embed our windows in, mapped on the screen. */
+    unsigned long createHostWindow (juce::Rectangle<int> bounds);
+    void setHostWindowMapped (unsigned long window, bool mapped);
+    void destroyHostWindow (unsigned long window);
 } // namespace cv::testing::x11
