@@ -63,6 +63,7 @@ namespace cv::pluginCore
     //==============================================================================
     PluginEditor::PluginEditor (PluginProcessor& p, std::unique_ptr<platform::DisplayAreaQuery> displayQuery)
         : juce::AudioProcessorEditor (p)
+        , defaultLookAndFeel (DefaultPluginLookAndFeel::getSharedInstance())
         , pluginProcessor (p)
         , displays (std::move (displayQuery))
     {
@@ -124,6 +125,10 @@ namespace cv::pluginCore
     {
         const auto width = getWidth();
         const auto height = getHeight();
+
+        // Looks and feels size popup-menu text from the editor resized last.
+        if (auto* frameworkLookAndFeel = dynamic_cast<LookAndFeel*> (&getLookAndFeel()))
+            frameworkLookAndFeel->setEditorWidth (width);
         const auto ratio = juce::jmax (0.0, getFixedAspectRatio());
 
         // The display is found from where the editor really is on screen: inside a host the

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/editor/PluginMoveDetector.h"
+#include "framework/look/DefaultLookAndFeelHolder.h"
+#include "framework/look/LookAndFeel.h"
 #include "framework/platform/DisplayAreaQuery.h"
 #include "framework/settings/PluginGlobalSettings.h"
 
@@ -22,6 +24,9 @@ namespace cv::pluginCore
         , public PluginMoveDetector::Listener
     {
     public:
+        /** The shared framework look and feel, JUCE's default while an editor holds it. */
+        using DefaultPluginLookAndFeel = DefaultLookAndFeelHolder<LookAndFeel>;
+
         struct SizeLimits
         {
             int minimumWidth = 0, minimumHeight = 0, maximumWidth = 0, maximumHeight = 0;
@@ -71,6 +76,7 @@ namespace cv::pluginCore
             PluginEditor& editor;
         };
 
+        std::shared_ptr<DefaultPluginLookAndFeel> defaultLookAndFeel;
         std::unique_ptr<juce::ResizableCornerComponent> resizer;
         std::unique_ptr<PluginEditorListener> editorListener;
         PluginGlobalSettings globalSettings;

@@ -329,6 +329,28 @@ namespace
         EXPECT_TRUE (menuCloses());
     }
 
+    TEST_F (PluginEditorTest, EditorsShareTheFrameworkLookAndFeelAndTellItTheirWidth)
+    {
+        const auto frameworkDefault = []
+        { return dynamic_cast<cv::pluginCore::LookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()); };
+
+        {
+            auto first = createEditor();
+            auto* shared = frameworkDefault();
+            ASSERT_NE (shared, nullptr);
+
+            auto second = createEditor();
+            EXPECT_EQ (frameworkDefault(), shared);
+
+            second->setSize (1234, 700);
+            EXPECT_EQ (shared->getEditorWidth(), 1234);
+            first->setSize (900, 600);
+            EXPECT_EQ (shared->getEditorWidth(), 900);
+        }
+
+        EXPECT_EQ (frameworkDefault(), nullptr);
+    }
+
     TEST_F (PluginEditorTest, ComponentsReportTheParameterTheyControl)
     {
         auto editor = createEditor();
@@ -360,9 +382,9 @@ namespace
         const Case cases[] = { { "1", true }, { "0", false }, { "true", false }, { " 1", false }, { 1, true } };
 
         {
-            Probe firstRun (processor);
-            EXPECT_TRUE (firstRun.checkForUpdates);
-            EXPECT_EQ (firstRun.lastVersionCheck, 0);
+            Probe fresh (processor);
+            EXPECT_TRUE (fresh.checkForUpdates);
+            EXPECT_EQ (fresh.lastVersionCheck, 0);
         }
 
         for (const auto& [value, enabled] : cases)
