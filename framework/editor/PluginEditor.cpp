@@ -1,5 +1,7 @@
 #include "PluginEditor.h"
 
+#include "framework/controls/PluginSliderControl.h"
+#include "framework/controls/PluginToggleControl.h"
 #include "framework/processor/PluginProcessor.h"
 #include "framework/settings/SettingsKeys.h"
 
@@ -179,7 +181,16 @@ namespace cv::pluginCore
     //==============================================================================
     int PluginEditor::getControlParameterIndex (juce::Component& component)
     {
-        const auto parameterID = component.getComponentID();
+        const auto parameterID = [&component]() -> juce::String
+        {
+            if (auto* slider = component.findParentComponentOfClass<PluginSliderControl>())
+                return slider->getParameterIDs()[0];
+
+            if (auto* toggle = component.findParentComponentOfClass<PluginToggleControl>())
+                return toggle->getParameterID();
+
+            return component.getComponentID();
+        }();
 
         if (parameterID.isNotEmpty())
             if (auto* parameter = pluginProcessor.getParameterTree().getParameter (parameterID))

@@ -3,6 +3,9 @@
 
 #include "EditorTestHelpers.h"
 
+#include "framework/controls/PluginSliderControl.h"
+#include "framework/controls/PluginToggleControl.h"
+
 namespace
 {
     using namespace cv::testing;
@@ -354,11 +357,22 @@ namespace
     TEST_F (PluginEditorTest, ComponentsReportTheParameterTheyControl)
     {
         auto editor = createEditor();
+
+        // The slider control's own ID wins over the IDs of the components inside it.
+        cv::pluginCore::PluginSliderControl slider (processor, "gain", "Gain");
+        juce::Component insideSlider;
+        insideSlider.setComponentID ("mute");
+        slider.addChildComponent (insideSlider);
+
+        cv::pluginCore::PluginToggleControl toggle (processor, "mute", new juce::ToggleButton(), {}, {});
         juce::Component named, unnamed, unknown;
-        named.setComponentID ("mute");
+        named.setComponentID ("gain");
         unknown.setComponentID ("nothing");
 
-        EXPECT_EQ (editor->getControlParameterIndex (named), 1);
+        EXPECT_EQ (editor->getControlParameterIndex (insideSlider), 0);
+        EXPECT_EQ (editor->getControlParameterIndex (slider.getSlider()), 0);
+        EXPECT_EQ (editor->getControlParameterIndex (toggle.getButton()), 1);
+        EXPECT_EQ (editor->getControlParameterIndex (named), 0);
         EXPECT_EQ (editor->getControlParameterIndex (unnamed), -1);
         EXPECT_EQ (editor->getControlParameterIndex (unknown), -1);
     }
