@@ -84,6 +84,7 @@ namespace cv::pluginCore
         std::unique_ptr<platform::DisplayAreaQuery> displays;
         std::unique_ptr<PluginMoveDetector> moveDetector;
         juce::ComponentBoundsConstrainer constrainer;
+        // The user's update-check settings, as read when the editor was made.
         bool checkForUpdates = true;
         juce::int64 lastVersionCheck = 0;
         juce::int64 lastChangeLogTime = 0;
