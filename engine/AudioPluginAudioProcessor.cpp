@@ -2,7 +2,8 @@
 
 #include "ParameterIDs.h"
 #include "ParameterLayout.h"
-
+#include "ViewStateIDs.h"
+#include "framework/settings/SettingsKeys.h"
 
 namespace cv::ravo
 {
@@ -19,7 +20,12 @@ namespace cv::ravo
     } // namespace
 
     AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-        : PluginProcessor (createParameterLayout(), cv::pluginCore::PresetLocations ("Corvel", "Ravo"), {}, {})
+        : PluginProcessor (createParameterLayout(),
+                           cv::pluginCore::PresetLocations ("Corvel", "Ravo"),
+                           {},
+                           [this] (juce::ValueTree& settings)
+                           { initialiseSettingsTree (settings, &undoManager); })
+        , uiView (settingsTree.getOrCreateChildWithName (data::ViewStateIDs::uiView, nullptr), &undoManager)
     {
         modeParameter = findParameter<juce::AudioParameterChoice> (parameters, ParameterIDs::mode);
         fftSizeParameter = findParameter<juce::AudioParameterChoice> (parameters, ParameterIDs::fftSize);
@@ -57,6 +63,31 @@ namespace cv::ravo
     void AudioPluginAudioProcessor::initialisePlugin()
     {
         PluginProcessor::initialisePlugin();
+
+        // New instances start with the user's preferred colour map ("preferedMap" holds the
+        // colour combo box's item ID, index + 1); a restored project then sets its own.
+        const auto preferredMapId = (int) globalSettings.getProperty (cv::pluginCore::SettingsKeys::preferedMap, 0);
+        const auto value = colourMapParameter->getNormalisableRange().convertTo0to1 ((float) (preferredMapId - 1));
+        auto& parameter = static_cast<juce::AudioProcessorParameter&> (*colourMapParameter);
+        parameter.setValue (value);
+        parameter.sendValueChangedMessageToListeners (value);
+    }
+
+    void AudioPluginAudioProcessor::initialiseSettingsTree (juce::ValueTree& settings, juce::UndoManager* undoManager)
+    {
+        juce::ValueTree view (data::ViewStateIDs::uiView);
+        const data::UIView holder (view, undoManager);
+
+        if (settings.isValid())
+            settings.addChild (view, -1, nullptr);
+    }
+
+    void AudioPluginAudioProcessor::prepareSettingsTreeForLoading (juce::ValueTree loaded)
+    {
+        // A state without a view state says nothing about the view: keep the current one, so
+        // that it stays in "Settings" and goes on being saved with the project.
+        if (! loaded.getChildWithName (data::ViewStateIDs::uiView).isValid())
+            loaded.appendChild (uiView.tree.createCopy(), nullptr);
     }
 
     juce::String AudioPluginAudioProcessor::getReleaseNotesURL() const

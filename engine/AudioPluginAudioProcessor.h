@@ -2,6 +2,7 @@
 
 #include "FFTProcessor.h"
 #include "SpectrogramImageBuilder.h"
+#include "UIView.h"
 #include "framework/processor/PluginProcessor.h"
 
 #include <atomic>
@@ -30,6 +31,7 @@ namespace cv::ravo
         void processPlugin (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
         juce::String getAboutText() const override;
         juce::AudioProcessorEditor* createPluginEditor() override;
+        void prepareSettingsTreeForLoading (juce::ValueTree loaded) override;
 
         /** While paused the audio only passes through; the display clears it while it shows. */
         void setAnalysisPaused (bool shouldBePaused) noexcept { analysisPaused = shouldBePaused; }
@@ -39,12 +41,23 @@ namespace cv::ravo
         FFTProcessor& getFFTProcessor() noexcept { return fftProcessor; }
         SpectrogramImageBuilder& getImageBuilder() noexcept { return imageBuilder; }
 
+        /** The view state; message thread. */
+        data::UIView& getUIView() noexcept { return uiView; }
+
+        /** Gives a new "Settings" tree its empty "UIVIEW" child. */
+        static void initialiseSettingsTree (juce::ValueTree& settings, juce::UndoManager*);
+
         /** The maker's web site; every other address is below it. */
         static constexpr const char* makerSiteURL = "https://www.corvel.audio";
 
     private:
         /** Hands a mono mix of the block to "ana"; a block longer than the mix buffer goes in chunks. */
         void feedAnalysis (const juce::AudioBuffer<float>&) noexcept;
+
+        // Each processor keeps its own handle, as the framework base does (the same settings).
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
+        cv::pluginCore::PluginGlobalSettings globalSettings;
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
         FFTProcessor fftProcessor;
         SpectrogramImageBuilder imageBuilder { fftProcessor };
@@ -55,6 +68,7 @@ namespace cv::ravo
         juce::AudioParameterChoice* colourMapParameter = nullptr;
         juce::AudioParameterChoice* modeParameter = nullptr;
         juce::AudioBuffer<float> monoBuffer;
+        data::UIView uiView;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
     };

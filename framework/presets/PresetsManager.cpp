@@ -2,17 +2,17 @@
 
 namespace cv::pluginCore
 {
-    PresetLocations::PresetLocations (const juce::String& company, const juce::String& product)
-    {
-        juce::ignoreUnused (company, product);
-    }
-
     PresetsManager::PresetsManager (PluginProcessor& owner, PresetLocations locationsToUse)
         : processor (owner)
         , locations (std::move (locationsToUse))
         , lastSaveFolder (locations.userPresetsFolder)
     {
         juce::ignoreUnused (processor);
+
+        // Results ignored: the locations keep their paths whether or not the folders could be made.
+        for (const auto& folder : { locations.userPresetsFolder, locations.designerPresetsFolder })
+            if (folder != juce::File())
+                folder.createDirectory();
     }
 
     PresetsManager::~PresetsManager()
@@ -22,18 +22,22 @@ namespace cv::pluginCore
 
     juce::File PresetsManager::getCurrentPreset() const
     {
+        const juce::SpinLock::ScopedLockType lock (currentPresetLock);
         return currentPreset;
     }
 
     void PresetsManager::setCurrentPreset (const juce::File& preset)
     {
+        const juce::SpinLock::ScopedLockType lock (currentPresetLock);
         currentPreset = preset;
     }
 
     void PresetsManager::setDirty (bool isDirty)
     {
-        if (presetDirty.exchange (isDirty) != isDirty)
-            notifyDirtyChanged (isDirty);
+        presetDirty = isDirty;
+
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            tellListenersIfChanged();
     }
 
     void PresetsManager::markDirty() noexcept
@@ -44,7 +48,7 @@ namespace cv::pluginCore
         // Only the message thread may call listeners; from any other thread the timer
         // that runs while someone listens picks the change up.
         if (juce::MessageManager::existsAndIsCurrentThread())
-            notifyDirtyChanged (true);
+            tellListenersIfChanged();
     }
 
     void PresetsManager::addListener (Listener* l)
@@ -63,14 +67,17 @@ namespace cv::pluginCore
 
     void PresetsManager::timerCallback()
     {
-        const auto dirty = presetDirty.load();
-        if (dirty != notifiedDirty)
-            notifyDirtyChanged (dirty);
+        tellListenersIfChanged();
     }
 
-    void PresetsManager::notifyDirtyChanged (bool isDirty)
+    void PresetsManager::tellListenersIfChanged()
     {
-        notifiedDirty = isDirty;
-        listeners.call ([this, isDirty] (Listener& l) { l.presetDirtyStateChanged (*this, isDirty); });
+        const auto dirty = presetDirty.load();
+        if (dirty == notifiedDirty)
+            return;
+
+        notifiedDirty = dirty;
+        listeners.call ([this, dirty] (Listener& l)
+                        { l.presetDirtyStateChanged (*this, dirty); });
     }
 } // namespace cv::pluginCore

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "PresetLocations.h"
+#include "PresetReference.h"
+
+#include <juce_events/juce_events.h>
 
 #include <atomic>
 
@@ -8,23 +11,11 @@ namespace cv::pluginCore
 {
     class PluginProcessor;
 
-    /** Where preset files live for one company and product. */
-    struct PresetLocations
-    {
-        PresetLocations() = default;
-        PresetLocations (const juce::String& company, const juce::String& product);
-
-        juce::File factoryPresetsFolder;
-        juce::File userPresetsFolder;
-        juce::File designerPresetsFolder;
-        juce::File initPresetFile;
-        juce::String presetExtension { ".cvpreset" };
-    };
-
     /** Which preset is current and whether the parameters moved away from it.
 
         The dirty flag is raised from whatever thread changes a parameter, the audio thread
         included, so it is an atomic; listeners always hear about it on the message thread.
+        The current preset is set by host state loads on the host's threads, so it is guarded.
     */
     class PresetsManager : private juce::Timer
     {
@@ -36,30 +27,38 @@ namespace cv::pluginCore
             virtual void presetDirtyStateChanged (PresetsManager&, bool /*isDirty*/) {}
         };
 
+        /** Creates the user and designer preset folders when missing; the factory folder is read-only. */
         PresetsManager (PluginProcessor& owner, PresetLocations locationsToUse);
         ~PresetsManager() override;
 
         const PresetLocations& getLocations() const noexcept { return locations; }
+
+        /** Any thread: the current preset, or an empty File when there is none. */
         juce::File getCurrentPreset() const;
+        /** Any thread. */
         void setCurrentPreset (const juce::File& preset);
+
         bool isDirty() const noexcept { return presetDirty.load(); }
 
-        /** Message thread: stores the flag and tells the listeners when it changed. */
+        /** Any thread: stores the flag; listeners hear about a change on the message thread. */
         void setDirty (bool isDirty);
 
         /** Any thread, real-time safe: raises the flag; listeners hear about it on the message thread. */
         void markDirty() noexcept;
 
+        /** Message thread. */
         void addListener (Listener*);
+        /** Message thread. */
         void removeListener (Listener*);
 
     private:
         void timerCallback() override;
-        void notifyDirtyChanged (bool isDirty);
+        void tellListenersIfChanged();
 
         juce::ListenerList<Listener> listeners;
         PluginProcessor& processor;
         PresetLocations locations;
+        mutable juce::SpinLock currentPresetLock;
         juce::File currentPreset;
         std::atomic<bool> presetDirty { false };
         bool notifiedDirty = false;

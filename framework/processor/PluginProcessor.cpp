@@ -21,6 +21,10 @@ namespace cv::pluginCore
                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
         , parameters (*this, &undoManager, "PARAMS", std::move (layout))
+        , sharedDataTree (dataTree, [this] (juce::ValueTree loaded)
+                          { prepareDataTreeForLoading (loaded); })
+        , sharedSettingsTree (settingsTree, [this] (juce::ValueTree loaded)
+                              { prepareSettingsTreeForLoading (loaded); })
         , presetsManager (*this, std::move (locations))
     {
         if (dataInitialiser)
@@ -170,7 +174,8 @@ namespace cv::pluginCore
         if (isBetaVersion())
             text << " Beta";
 
-        text << " \n\n" << TRANS ("version") << " " << getVersionString() << "  (" << buildDate() << ")";
+        text << " \n\n"
+             << TRANS ("version") << " " << getVersionString() << "  (" << buildDate() << ")";
         return text;
     }
 

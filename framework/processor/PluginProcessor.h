@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "SharedStateTree.h"
 #include "framework/presets/PresetsManager.h"
 #include "framework/settings/PluginGlobalSettings.h"
 #include "framework/text/LocalisedStringsManager.h"
@@ -104,11 +105,14 @@ namespace cv::pluginCore
         juce::AudioProcessorValueTreeState parameters;
         juce::ValueTree dataTree { "Data" };
         juce::ValueTree settingsTree { "Settings" };
+        // The two trees belong to the message thread; host saves and loads reach them through these.
+        SharedStateTree sharedDataTree, sharedSettingsTree;
         LocalisedStringsManager frameworkStrings;
         PluginGlobalSettings globalSettings;
         juce::UndoManager undoManager;
         PresetsManager presetsManager;
         std::atomic<int> editorWidth { -1 }, editorHeight { -1 };
+        juce::CriticalSection stateLock; // one host save or load at a time; guards lockedParameterIds
         juce::StringArray lockedParameterIds;
         std::atomic<bool> stateLoaded { false };
         int bypassDelayMaximum = 0;
@@ -117,6 +121,7 @@ namespace cv::pluginCore
 
     private:
         void restoreLockedParameters (const juce::Array<float>& values);
+        juce::ValueTree makeParameterState (const juce::XmlElement&) const;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
     };

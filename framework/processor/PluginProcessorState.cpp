@@ -1,32 +1,12 @@
 // The host state blob: one XML document in JUCE's binary wrapper.
 
 #include "PluginProcessor.h"
-#include "ValueTreeMerge.h"
+#include "StateBlob.h"
+
+#include <cmath>
 
 namespace cv::pluginCore
 {
-    namespace
-    {
-        constexpr juce::uint32 binaryXmlMagic = 0x21324356;
-
-        std::unique_ptr<juce::XmlElement> unwrapBinaryXml (const void* data, int sizeInBytes)
-        {
-            if (data == nullptr || sizeInBytes <= 8)
-                return nullptr;
-
-            const auto* bytes = static_cast<const char*> (data);
-            if (juce::ByteOrder::littleEndianInt (bytes) != binaryXmlMagic)
-                return nullptr;
-
-            const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
-            if (length <= 0)
-                return nullptr;
-
-            const auto textSize = (size_t) juce::jmin (length, sizeInBytes - 8);
-            return juce::parseXML (juce::String::fromUTF8 (bytes + 8, (int) textSize));
-        }
-    } // namespace
-
     juce::String PluginProcessor::getStateRootTag() const
     {
         return getName().removeCharacters (" _-:");
@@ -34,18 +14,41 @@ namespace cv::pluginCore
 
     void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     {
+        const juce::ScopedLock sl (stateLock);
+
         auto xml = createStateXml (true);
         xml->setAttribute ("lockedParams", lockedParameterIds.joinIntoString (";"));
+
+        if (const auto preset = presetsManager.getCurrentPreset(); preset != juce::File())
+        {
+            auto* lastPreset = xml->createNewChildElement ("lastPreset");
+            PresetReference (presetsManager, preset).writeToXml (*lastPreset);
+            lastPreset->setAttribute ("dirty", presetsManager.isDirty() ? 1 : 0);
+        }
+
         copyXmlToBinary (*xml, destData);
     }
 
     void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
-        const auto xml = unwrapBinaryXml (data, sizeInBytes);
+        const auto xml = parseStateBlob (data, sizeInBytes);
         if (xml == nullptr)
             return;
 
+        const juce::ScopedLock sl (stateLock);
+        const auto* lastPreset = xml->getChildByName ("lastPreset");
+
+        if (lastPreset != nullptr)
+        {
+            PresetReference reference (presetsManager);
+            reference.readFromXml (*lastPreset);
+            presetsManager.setCurrentPreset (reference.getFile());
+        }
+
         loadStateXml (*xml, true);
+
+        if (lastPreset != nullptr && lastPreset->hasAttribute ("dirty"))
+            presetsManager.setDirty (lastPreset->getBoolAttribute ("dirty"));
 
         lockedParameterIds.clear();
         lockedParameterIds.addTokens (xml->getStringAttribute ("lockedParams"), ";", "");
@@ -57,25 +60,24 @@ namespace cv::pluginCore
         auto xml = std::make_unique<juce::XmlElement> (getStateRootTag());
         xml->setAttribute ("version", getVersionString());
 
+        if (includeHostData)
+        {
+            if (const auto width = editorWidth.load(); width > 0)
+                xml->setAttribute ("pluginEditorWidth", width);
+            if (const auto height = editorHeight.load(); height > 0)
+                xml->setAttribute ("pluginEditorHeight", height);
+        }
+
         // copyState flushes the parameter values into the tree under the tree's own lock.
         if (auto params = parameters.copyState().createXml())
             xml->addChildElement (params.release());
 
         if (includeHostData)
-        {
-            if (editorWidth > 0)
-                xml->setAttribute ("pluginEditorWidth", editorWidth.load());
-            if (editorHeight > 0)
-                xml->setAttribute ("pluginEditorHeight", editorHeight.load());
+            if (auto settings = sharedSettingsTree.createXml())
+                xml->addChildElement (settings.release());
 
-            // Keep the parameters first: attributes above, children below.
-            if (settingsTree.isValid())
-                if (auto settings = settingsTree.createXml())
-                    xml->addChildElement (settings.release());
-        }
-
-        if (dataTree.isValid() && (dataTree.getNumProperties() > 0 || dataTree.getNumChildren() > 0))
-            if (auto data = dataTree.createXml())
+        if (auto data = sharedDataTree.createXml())
+            if (data->getNumAttributes() > 0 || data->getFirstChildElement() != nullptr)
                 xml->addChildElement (data.release());
 
         return xml;
@@ -85,6 +87,8 @@ namespace cv::pluginCore
     {
         if (! xml.getTagName().equalsIgnoreCase (getStateRootTag()))
             return;
+
+        const juce::ScopedLock sl (stateLock);
 
         if (includeHostData)
             setEditorSize (xml.getIntAttribute ("pluginEditorWidth", -1), xml.getIntAttribute ("pluginEditorHeight", -1));
@@ -96,28 +100,33 @@ namespace cv::pluginCore
                 if (auto* p = parameters.getParameter (id))
                     lockedValues.add (p->convertFrom0to1 (p->getValue()));
 
-            parameters.replaceState (juce::ValueTree::fromXml (*params));
+            parameters.replaceState (makeParameterState (*params));
             restoreLockedParameters (lockedValues);
         }
 
         if (auto* data = xml.getChildByName ("Data"))
-        {
-            const auto loaded = juce::ValueTree::fromXml (*data);
-            prepareDataTreeForLoading (loaded);
-            mergeValueTrees (loaded, dataTree, nullptr);
-        }
+            sharedDataTree.load (juce::ValueTree::fromXml (*data));
 
         if (includeHostData)
-        {
             if (auto* settings = xml.getChildByName ("Settings"))
-            {
-                const auto loaded = juce::ValueTree::fromXml (*settings);
-                prepareSettingsTreeForLoading (loaded);
-                mergeValueTrees (loaded, settingsTree, nullptr);
-            }
-        }
+                sharedSettingsTree.load (juce::ValueTree::fromXml (*settings));
 
         stateLoaded = true;
+    }
+
+    juce::ValueTree PluginProcessor::makeParameterState (const juce::XmlElement& params) const
+    {
+        // Keep the tree's own type (the element's tag may differ in case), and drop values that
+        // are not finite numbers: their parameters keep their current values, as if absent.
+        const auto loaded = juce::ValueTree::fromXml (params);
+        juce::ValueTree state (parameters.state.getType());
+        state.copyPropertiesFrom (loaded, nullptr);
+
+        for (const auto& child : loaded)
+            if (std::isfinite ((double) child.getProperty ("value", 0.0)))
+                state.appendChild (child.createCopy(), nullptr);
+
+        return state;
     }
 
     void PluginProcessor::restoreLockedParameters (const juce::Array<float>& values)

@@ -2,14 +2,41 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <memory>
+
 namespace cv::pluginCore
 {
-    /** A handle on the process-wide per-user settings file. */
+    /** A handle on the process-wide per-user settings: one "settings" tree shared by every
+        processor and editor of the process, kept in Corvel/Ravo/Ravo.settings below the user's
+        configuration folder.
+
+        The first handle in the process loads the file; the last one to go writes it. Copies of a
+        handle share the same settings. Processors
+        are created and destroyed on the host's threads while editors use the settings on the
+        message thread, so every access to the tree goes through the handle's lock.
+    */
     class PluginGlobalSettings
     {
     public:
-        PluginGlobalSettings() = default;
+        PluginGlobalSettings();
+        PluginGlobalSettings (const PluginGlobalSettings&);
+        PluginGlobalSettings& operator= (const PluginGlobalSettings&) = delete;
+        ~PluginGlobalSettings();
 
-        JUCE_DECLARE_NON_COPYABLE (PluginGlobalSettings)
+        /** Any thread: a copy of the key's value, or defaultValue when the key is missing. */
+        juce::var getProperty (const juce::Identifier& key, const juce::var& defaultValue = {}) const;
+
+        /** Any thread: stores the value in memory; the file is written when the last handle goes. */
+        void setProperty (const juce::Identifier& key, const juce::var& newValue);
+
+        /** Where the settings are kept (an empty File when the user's folder is unknown). */
+        static juce::File getSettingsFile();
+
+        struct InnerData;
+
+    private:
+        std::shared_ptr<InnerData> data;
+
+        JUCE_LEAK_DETECTOR (PluginGlobalSettings)
     };
 } // namespace cv::pluginCore

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace cv::pluginCore
+{
+    /** The XML document inside a state blob in JUCE's binary wrapper: the magic "VC2!", the text
+        length (32-bit little-endian), the UTF-8 text and a zero byte.
+
+        A blob is outside input, so anything else gives null: fewer than 9 bytes, another magic,
+        a zero or negative length, text that is not valid UTF-8 or not XML, and text that could
+        run JUCE's recursive parser out of stack: elements nested deeper than maxStateDepth or a
+        document type declaration. A length beyond the data reads only the bytes present.
+    */
+    std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
+
+    /** Far deeper than any state this framework writes. */
+    constexpr int maxStateDepth = 64;
+} // namespace cv::pluginCore
