@@ -52,17 +52,17 @@ namespace cv::ravo
     //==============================================================================
     void PluginLookAndFeel::drawCornerResizer (juce::Graphics& g, int width, int height, bool isMouseOver, bool isMouseDragging)
     {
-        const auto w = (float) width;
-        const auto h = (float) height;
+        const auto midX = (float) width * 0.5f;
+        const auto midY = (float) height * 0.5f;
         const auto diameter = (float) juce::roundToInt ((float) juce::jmin (width, height) * 0.22f);
 
         const auto colour = findColour (cornerResizerColourId);
         g.setColour (isMouseOver || isMouseDragging ? colour.brighter (0.2f) : colour.darker (0.2f));
 
         // Three dots of a two-by-two grid, the one facing the editor's content left out.
-        g.fillEllipse (w - w * 0.5f, h - h * 0.5f, diameter, diameter);
-        g.fillEllipse (w - w * 0.5f, 0.0f, diameter, diameter);
-        g.fillEllipse (0.0f, h - h * 0.5f, diameter, diameter);
+        g.fillEllipse (midX, midY, diameter, diameter);
+        g.fillEllipse (midX, 0.0f, diameter, diameter);
+        g.fillEllipse (0.0f, midY, diameter, diameter);
     }
 
     void PluginLookAndFeel::drawResizableFrame (juce::Graphics& g, int width, int height, const juce::BorderSize<int>& border)
