@@ -120,23 +120,20 @@ namespace cv::pluginCore
     {
         // Start from the current values: JUCE would reset a parameter that the loaded tree
         // lacks to its default, and a value that is not a finite number counts as lacking.
-        // The result keeps the tree's own type, whatever the case of the loaded tag.
+        // Children that name no parameter are left out (JUCE ignores them, but would keep them
+        // in the state for good). The result keeps the tree's own type, whatever the case of
+        // the loaded tag.
         auto state = parameters.copyState();
         const auto loaded = juce::ValueTree::fromXml (params);
         state.copyPropertiesFrom (loaded, nullptr);
 
         for (const auto& child : loaded)
         {
-            if (! std::isfinite ((double) child.getProperty ("value", 0.0)))
-                continue;
-
             const auto id = child.getProperty ("id").toString();
-            auto current = state.getChildWithProperty ("id", id);
+            auto current = id.isNotEmpty() ? state.getChildWithProperty ("id", id) : juce::ValueTree();
 
-            if (id.isNotEmpty() && current.isValid())
+            if (current.isValid() && std::isfinite ((double) child.getProperty ("value", 0.0)))
                 current.copyPropertiesFrom (child, nullptr);
-            else
-                state.appendChild (child.createCopy(), nullptr);
         }
 
         return state;

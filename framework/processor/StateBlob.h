@@ -11,8 +11,9 @@ namespace cv::pluginCore
 
         A blob is outside input, so anything else gives null: fewer than 9 bytes, another magic,
         a zero or negative length, text that is not valid UTF-8 or not XML, and text that could
-        run JUCE's recursive parser out of stack: elements nested deeper than maxStateDepth or a
-        document type declaration. A length beyond the data reads only the bytes present.
+        run JUCE's parser out of stack or into an endless loop: elements nested deeper than
+        maxStateDepth, a document type declaration, a processing instruction inside an element.
+        A length beyond the data reads only the bytes present.
     */
     std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
 

@@ -314,6 +314,8 @@ TEST_F (HostState, MalformedBlobsChangeNothingAndLeaveTheProcessorWorking)
         { "deeply nested", blobOf ("<Ravo>" + deep) },
         // JUCE's parser expands this entity into itself until the stack runs out.
         { "self-expanding entity", blobOf (R"(<!DOCTYPE Ravo [<!ENTITY a "&xa;">]><Ravo version="&a;"><PARAMS><PARAM id="mode" value="0"/></PARAMS></Ravo>)") },
+        // JUCE's parser loops for ever on a processing instruction followed by text in an element.
+        { "processing instruction in an element", blobOf (R"(<Ravo><PARAMS><?x y?>text<PARAM id="mode" value="0"/></PARAMS></Ravo>)") },
         { "other root tag", blobOf (R"(<Other><PARAMS><PARAM id="mode" value="0"/></PARAMS></Other>)") },
     };
 
