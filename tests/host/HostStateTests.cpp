@@ -69,7 +69,10 @@ namespace
         plugin.prepareToPlay (48000.0, 256);
         juce::AudioBuffer<float> buffer (2, 256);
         for (int i = 0; i < 256; ++i)
-            buffer.setSample (0, i, (float) i / 256.0f), buffer.setSample (1, i, -(float) i / 256.0f);
+        {
+            buffer.setSample (0, i, (float) i / 256.0f);
+            buffer.setSample (1, i, -(float) i / 256.0f);
+        }
 
         const auto input = buffer;
         juce::MidiBuffer midi;
