@@ -8,3 +8,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(FFTW3F REQUIRED IMPORTED_TARGET fftw3f)
 add_library(ravo_fftw INTERFACE)
 target_link_libraries(ravo_fftw INTERFACE PkgConfig::FFTW3F)
+
+# A few window queries (foreground process, window map state) go to the X server directly;
+# JUCE loads the same library at run time anyway.
+find_package(X11 REQUIRED)

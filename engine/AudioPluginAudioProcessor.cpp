@@ -9,6 +9,9 @@ namespace cv::ravo
 {
     namespace
     {
+        // Mix storage made before the host says how large its blocks are; prepareToPlay grows it.
+        constexpr int initialMixSize = 1024;
+
         template <typename ParameterType>
         ParameterType* findParameter (juce::AudioProcessorValueTreeState& tree, const juce::ParameterID& id)
         {
@@ -30,6 +33,19 @@ namespace cv::ravo
         colourMapParameter = findParameter<juce::AudioParameterChoice> (parameters, ParameterIDs::colourMap);
 
         lockedParameterIds.addIfNotAlreadyThere (ParameterIDs::freeze.getParamID());
+
+        monoBuffer.setSize (1, initialMixSize);
+
+        drawModeAttachment = makeParameterAttachment (ParameterIDs::drawMode.getParamID(),
+                                                      [this] (float value) { imageBuilder.setScrollMode (juce::roundToInt (value) == 1); });
+        freqScaleAttachment = makeParameterAttachment (ParameterIDs::freqScale.getParamID(),
+                                                       [this] (float value) { imageBuilder.setFrequencyScale (juce::roundToInt (value) == 1); });
+        floorAttachment = makeParameterAttachment (ParameterIDs::floor.getParamID(),
+                                                   [this] (float value)
+                                                   {
+                                                       fftProcessor.setFloor (value);
+                                                       imageBuilder.setFloor (value);
+                                                   });
     }
 
     AudioPluginAudioProcessor::~AudioPluginAudioProcessor() = default;
@@ -84,7 +100,14 @@ namespace cv::ravo
         return juce::String (makerSiteURL) + "/product/ravo";
     }
 
-    void AudioPluginAudioProcessor::preparePlugin (double, int) {}
+    void AudioPluginAudioProcessor::preparePlugin (double sampleRate, int maximumBlockSize)
+    {
+        if (sampleRate <= 0.0)
+            return;
+
+        fftProcessor.setSampleRate (sampleRate);
+        monoBuffer.setSize (1, juce::jmax (maximumBlockSize, initialMixSize), false, false, true);
+    }
 
     void AudioPluginAudioProcessor::processPlugin (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
     {
@@ -110,6 +133,44 @@ namespace cv::ravo
         for (int channel = numInputs; channel < juce::jmin (numOutputs, buffer.getNumChannels()); ++channel)
             if (numSamples > 0)
                 buffer.copyFrom (channel, 0, buffer, 0, 0, numSamples);
+
+        fftProcessor.setWindowLength (fftSizeForChoice (fftSizeParameter->getIndex()) - 1);
+        fftProcessor.freeze = freezeParameter->get();
+        fftProcessor.enhanced = modeParameter->getIndex() != 0;
+
+        feedAnalysis (buffer);
+    }
+
+    void AudioPluginAudioProcessor::feedAnalysis (const juce::AudioBuffer<float>& buffer) noexcept
+    {
+        const auto numChannels = buffer.getNumChannels();
+        const auto numSamples = buffer.getNumSamples();
+
+        if (numChannels < 1 || numSamples < 1)
+            return;
+
+        if (numChannels == 1)
+        {
+            fftProcessor.pushSamples (buffer.getReadPointer (0), numSamples);
+            return;
+        }
+
+        // Never grow the mix buffer here: an oversized block is mixed and queued piece by piece.
+        const auto chunkSize = monoBuffer.getNumSamples();
+        const auto gain = 1.0f / (float) numChannels;
+        auto* mono = monoBuffer.getWritePointer (0);
+
+        for (int start = 0; start < numSamples; start += chunkSize)
+        {
+            const auto length = juce::jmin (chunkSize, numSamples - start);
+
+            juce::FloatVectorOperations::copy (mono, buffer.getReadPointer (0, start), length);
+            for (int channel = 1; channel < numChannels; ++channel)
+                juce::FloatVectorOperations::add (mono, buffer.getReadPointer (channel, start), length);
+            juce::FloatVectorOperations::multiply (mono, gain, length);
+
+            fftProcessor.pushSamples (mono, length);
+        }
     }
 
     juce::String AudioPluginAudioProcessor::getAboutText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FFTProcessor.h"
+#include "SpectrogramImageBuilder.h"
 #include "UIView.h"
 #include "framework/processor/PluginProcessor.h"
 
@@ -36,6 +38,8 @@ namespace cv::ravo
         bool isAnalysisPaused() const noexcept { return analysisPaused; }
 
         juce::AudioParameterChoice* getColourMapParameter() const noexcept { return colourMapParameter; }
+        FFTProcessor& getFFTProcessor() noexcept { return fftProcessor; }
+        SpectrogramImageBuilder& getImageBuilder() noexcept { return imageBuilder; }
 
         /** The view state; message thread. */
         data::UIView& getUIView() noexcept { return uiView; }
@@ -47,16 +51,23 @@ namespace cv::ravo
         static constexpr const char* makerSiteURL = "https://www.corvel.audio";
 
     private:
+        /** Hands a mono mix of the block to "ana"; a block longer than the mix buffer goes in chunks. */
+        void feedAnalysis (const juce::AudioBuffer<float>&) noexcept;
+
         // Each processor keeps its own handle, as the framework base does (the same settings).
         JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
         cv::pluginCore::PluginGlobalSettings globalSettings;
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+        FFTProcessor fftProcessor;
+        SpectrogramImageBuilder imageBuilder { fftProcessor };
         std::atomic<bool> analysisPaused { true };
         juce::AudioParameterChoice* fftSizeParameter = nullptr;
         juce::AudioParameterBool* freezeParameter = nullptr;
+        std::unique_ptr<juce::ParameterAttachment> drawModeAttachment, freqScaleAttachment, floorAttachment;
         juce::AudioParameterChoice* colourMapParameter = nullptr;
         juce::AudioParameterChoice* modeParameter = nullptr;
+        juce::AudioBuffer<float> monoBuffer;
         data::UIView uiView;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)

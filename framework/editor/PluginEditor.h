@@ -1,23 +1,96 @@
 #pragma once
 
+#include "framework/editor/PluginMoveDetector.h"
+#include "framework/look/DefaultLookAndFeelHolder.h"
+#include "framework/look/LookAndFeel.h"
+#include "framework/platform/DisplayAreaQuery.h"
+#include "framework/settings/PluginGlobalSettings.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace cv::pluginCore
 {
     class PluginProcessor;
 
-    /** Base of the plug-in's editor: size handling and host-side set-up after creation. */
+    /** Base of the plug-in's editor: the window behaviour every editor of the framework shares.
+
+        Opens at the size saved with the host's project, else at the user's last size, else at
+        1050 x 900; keeps the derived editor's size limits and aspect ratio with a corner
+        resizer of its own; shrinks itself whenever it is larger than the display it is on;
+        closes popup menus when the host window moves or loses the front; and tells the host
+        which parameter a component controls. Message thread only.
+    */
     class PluginEditor : public juce::AudioProcessorEditor
+        , public PluginMoveDetector::Listener
     {
     public:
-        explicit PluginEditor (PluginProcessor&);
+        /** The shared framework look and feel, JUCE's default while an editor holds it. */
+        using DefaultPluginLookAndFeel = DefaultLookAndFeelHolder<LookAndFeel>;
 
-        /** Called by the processor once the editor object is complete. */
-        virtual void initialiseEditor();
+        struct SizeLimits
+        {
+            int minimumWidth = 0, minimumHeight = 0, maximumWidth = 0, maximumHeight = 0;
+        };
+
+        /** The display query is for tests that stand for other screens. */
+        explicit PluginEditor (PluginProcessor&,
+                               std::unique_ptr<platform::DisplayAreaQuery> displayQuery = platform::DisplayAreaQuery::createDefault());
+        ~PluginEditor() override;
+
+        /** Called by the processor once the derived editor is complete: sizes the editor. */
+        void initialiseEditor();
+
+        virtual SizeLimits getEditorSizeLimits() const = 0;
+        /** Width / height; 0 leaves the ratio free. */
+        virtual double getFixedAspectRatio() const = 0;
+        virtual int getResizerSize() const;
+
+        /** Keeps the editor on its display, places the resizer and remembers the size. */
+        void editorResized();
+
+        //==============================================================================
+        int getControlParameterIndex (juce::Component&) override;
+        void focusLost (FocusChangeType) override;
+
+        void pluginWindowMoved (PluginMoveDetector&) override;
+        void hostFocusChanged (PluginMoveDetector&, bool otherApplicationInFront) override;
+
+        /** Components of a derived editor register with the detector themselves. */
+        PluginMoveDetector& getMoveDetector() noexcept { return *moveDetector; }
+
+        bool isInitialised() const noexcept { return initialised; }
+
+        static constexpr int defaultWidth = 1050;
+        static constexpr int defaultHeight = 900;
 
     protected:
-        PluginProcessor& pluginProcessor;
+        struct PluginEditorListener : public juce::ComponentListener
+        {
+            explicit PluginEditorListener (PluginEditor& e)
+                : editor (e)
+            {
+            }
 
+            void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+
+            PluginEditor& editor;
+        };
+
+        std::shared_ptr<DefaultPluginLookAndFeel> defaultLookAndFeel;
+        std::unique_ptr<juce::ResizableCornerComponent> resizer;
+        std::unique_ptr<PluginEditorListener> editorListener;
+        PluginGlobalSettings globalSettings;
+        PluginProcessor& pluginProcessor;
+        std::unique_ptr<platform::DisplayAreaQuery> displays;
+        std::unique_ptr<PluginMoveDetector> moveDetector;
+        juce::ComponentBoundsConstrainer constrainer;
+        // The user's update-check settings, as read when the editor was made.
+        bool checkForUpdates = true;
+        juce::int64 lastVersionCheck = 0;
+        juce::int64 lastChangeLogTime = 0;
+        bool initialised = false;
+
+    private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
     };
 } // namespace cv::pluginCore

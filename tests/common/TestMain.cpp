@@ -7,17 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#if RAVO_TEST_HOST
-    #include <X11/Xlib.h>
-#endif
+#include <X11/Xlib.h>
 
 namespace
 {
-#if RAVO_TEST_HOST
     // Under Xvfb without a window manager JUCE provokes harmless X errors; outside a JUCE
     // application Xlib's default handler would end the process.
     int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
-#endif
 
     /** A fresh home folder for the run, set before JUCE or the plug-in look anything up. */
     struct TemporaryHome
@@ -50,10 +46,8 @@ int main (int argc, char** argv)
 {
     const TemporaryHome home;
 
-#if RAVO_TEST_HOST
     XInitThreads();
     XSetErrorHandler (ignoreXErrors);
-#endif
 
     int result = 0;
     {

@@ -1,0 +1,342 @@
+// Benchmarks of the analysis path, run on the real classes without a host or a window.
+// Every figure that can be is printed as a ratio against a reference.
+
+#include "AudioThreadProbe.h"
+#include "ThreadCpuTime.h"
+#include "engine/AudioPluginAudioProcessor.h"
+#include "engine/ColourMap.h"
+#include "engine/ParameterIDs.h"
+#include "engine/ParameterLayout.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace cv::ravo;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+    /** Seconds per call of fn, over at least minSeconds of repeated calls. */
+    template <typename Fn>
+    double secondsPerCall (Fn&& fn, double minSeconds = 0.2)
+    {
+        for (int i = 0; i < 3; ++i)
+            fn();
+
+        long calls = 0;
+        const auto start = Clock::now();
+        std::chrono::duration<double> elapsed {};
+
+        do
+        {
+            for (int i = 0; i < 16; ++i)
+                fn();
+            calls += 16;
+            elapsed = Clock::now() - start;
+        } while (elapsed.count() < minSeconds);
+
+        return elapsed.count() / (double) calls;
+    }
+
+    void fillWithNoise (juce::AudioBuffer<float>& buffer, int seed)
+    {
+        juce::Random random (seed);
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+    }
+
+    std::unique_ptr<AudioPluginAudioProcessor> makeProcessor()
+    {
+        return std::unique_ptr<AudioPluginAudioProcessor> (dynamic_cast<AudioPluginAudioProcessor*> (createPluginFilter()));
+    }
+
+    void setParameter (AudioPluginAudioProcessor& p, const juce::ParameterID& id, float plainValue)
+    {
+        auto* parameter = p.getParameterTree().getParameter (id.getParamID());
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    /** What the display asks of the analysis for a sample rate and resolution. */
+    struct Feed
+    {
+        int samplesPerColumn, hop, framesPerColumn;
+    };
+
+    Feed feedFor (double sampleRate, int fftSize, bool enhanced, bool doubleResolution)
+    {
+        const auto samplesPerColumn = juce::roundToInt (sampleRate * (double) 0.005f * (doubleResolution ? 0.5 : 1.0));
+        const auto hop = enhanced ? juce::jmin (samplesPerColumn, juce::jmax (64, (fftSize - 1) / (doubleResolution ? 16 : 8)))
+                                  : samplesPerColumn;
+        return { samplesPerColumn, hop, juce::jmax (1, juce::roundToInt ((float) samplesPerColumn / (float) hop)) };
+    }
+
+    //==============================================================================
+    void benchAudioThread()
+    {
+        std::printf ("\n== Audio thread: analysis feed per block against a plain copy of the block\n");
+        std::printf ("%-8s %6s %12s %12s %8s %7s %6s %6s\n", "layout", "block", "feed (ns)", "copy (ns)", "ratio", "allocs", "locks", "waits");
+
+        for (const auto& set : { juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo() })
+        {
+            auto processor = makeProcessor();
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (set);
+            layout.outputBuses.add (set);
+            processor->setBusesLayout (layout);
+            processor->setRateAndBufferSizeDetails (48000.0, 4096);
+            processor->prepareToPlay (48000.0, 4096);
+            processor->getFFTProcessor().setHop (240);
+            processor->setAnalysisPaused (false);
+
+            for (const auto blockSize : { 32, 64, 128, 256, 512, 1024, 2048, 4096 })
+            {
+                juce::AudioBuffer<float> buffer (set.size(), blockSize), copy (set.size(), blockSize);
+                fillWithNoise (buffer, blockSize);
+                juce::MidiBuffer midi;
+
+                const auto feed = secondsPerCall ([&] { processor->processBlock (buffer, midi); });
+                const auto plainCopy = secondsPerCall ([&]
+                {
+                    for (int c = 0; c < buffer.getNumChannels(); ++c)
+                        juce::FloatVectorOperations::copy (copy.getWritePointer (c), buffer.getReadPointer (c), blockSize);
+                });
+
+                // Probe a run of blocks, one of them with a new FFT size to take the spin lock path.
+                AudioThreadProbe::resetCounts();
+                for (int i = 0; i < 200; ++i)
+                {
+                    if (i == 100)
+                        setParameter (*processor, ParameterIDs::fftSize, 5.0f);
+
+                    AudioThreadProbe probe;
+                    processor->processBlock (buffer, midi);
+                }
+                setParameter (*processor, ParameterIDs::fftSize, 3.0f);
+                const auto counts = AudioThreadProbe::counts();
+
+                std::printf ("%-8s %6d %12.1f %12.1f %8.2f %7llu %6llu %6llu\n",
+                             set.getDescription().toRawUTF8(),
+                             blockSize,
+                             feed * 1.0e9,
+                             plainCopy * 1.0e9,
+                             feed / plainCopy,
+                             (unsigned long long) counts.allocations,
+                             (unsigned long long) counts.locks,
+                             (unsigned long long) counts.waits);
+            }
+        }
+    }
+
+    //==============================================================================
+    void benchAnalysisThread()
+    {
+        std::printf ("\n== \"ana\": one pass per frame at 48 kHz (hop as the display sets it)\n");
+        std::printf ("%-9s %6s %5s %14s %12s %16s\n", "mode", "FFT", "hop", "per frame (us)", "FFTs/s", "real-time share");
+
+        for (const auto enhanced : { false, true })
+        {
+            for (const auto fftSize : fftSizes)
+            {
+                const auto feed = feedFor (48000.0, fftSize, enhanced, false);
+
+                FFTProcessor fft (false);
+                fft.setWindowLength (fftSize - 1);
+                fft.enhanced = enhanced;
+                fft.setHop (feed.hop);
+                fft.processPendingSamples();
+
+                constexpr int framesPerCall = 16;
+                juce::AudioBuffer<float> audio (1, feed.hop * framesPerCall);
+                fillWithNoise (audio, fftSize);
+
+                const auto perCall = secondsPerCall ([&]
+                {
+                    fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
+                    fft.processPendingSamples();
+                });
+
+                const auto perFrame = perCall / framesPerCall;
+                const auto transforms = enhanced ? 3 : 1;
+                const auto framesPerSecond = 48000.0 / feed.hop;
+
+                std::printf ("%-9s %6d %5d %14.2f %12.0f %15.2f%%\n",
+                             enhanced ? "Enhanced" : "Classic",
+                             fftSize,
+                             feed.hop,
+                             perFrame * 1.0e6,
+                             transforms / perFrame,
+                             100.0 * perFrame * framesPerSecond);
+            }
+        }
+    }
+
+    //==============================================================================
+    void benchImageThread()
+    {
+        std::printf ("\n== \"ima\": Enhanced 2048-point frames, log axis, one column per frame\n");
+        std::printf ("%-10s %-7s %14s %18s %17s\n", "picture", "mode", "column (us)", "publication (us)", "pass of 8 (us)");
+
+        FFTProcessor fft (false);
+        fft.setWindowLength (2047);
+        fft.enhanced = true;
+        fft.setHop (240);
+        fft.processPendingSamples();
+
+        juce::Random random (7);
+        std::vector<FFTProcessor::Frame> frames (8, FFTProcessor::Frame (1025));
+        for (auto& frame : frames)
+            for (auto& bin : frame)
+                bin = { random.nextFloat() * 0.1f, random.nextFloat() * 400.0f - 200.0f, random.nextFloat() * 40.0f - 20.0f };
+
+        for (const auto& size : { juce::Point<int> { 1000, 700 }, { 2000, 1400 }, { 3600, 2000 } })
+        {
+            for (const auto scroll : { false, true })
+            {
+                SpectrogramImageBuilder builder (fft);
+                builder.setImageSize (size.x, size.y);
+                builder.setScrollMode (scroll);
+                builder.setFrequencyScale (true);
+                builder.setFloor (-100.0f);
+                builder.setColourMap (std::make_unique<ColourMap> (5));
+
+                const auto one = secondsPerCall ([&] { builder.processFrames (frames.data(), 1); });
+                const auto eight = secondsPerCall ([&] { builder.processFrames (frames.data(), 8); });
+                const auto column = (eight - one) / 7.0;
+
+                std::printf ("%4dx%-5d %-7s %14.2f %18.2f %17.2f\n",
+                             size.x,
+                             size.y,
+                             scroll ? "Scroll" : "Static",
+                             column * 1.0e6,
+                             (one - column) * 1.0e6,
+                             eight * 1.0e6);
+            }
+        }
+    }
+
+    //==============================================================================
+    struct RealTimeCase
+    {
+        const char* label;
+        double sampleRate;
+        int fftChoice;
+        bool enhanced, doubleResolution;
+        int width, height;
+    };
+
+    void runRealTime (const RealTimeCase& c, double seconds)
+    {
+        auto processor = makeProcessor();
+        setParameter (*processor, ParameterIDs::mode, c.enhanced ? 1.0f : 0.0f);
+        setParameter (*processor, ParameterIDs::fftSize, (float) c.fftChoice);
+
+        constexpr int blockSize = 512;
+        processor->setRateAndBufferSizeDetails (c.sampleRate, blockSize);
+        processor->prepareToPlay (c.sampleRate, blockSize);
+
+        const auto fftSize = fftSizeForChoice (c.fftChoice);
+        const auto feed = feedFor (c.sampleRate, fftSize, c.enhanced, c.doubleResolution);
+        const auto scale = c.doubleResolution ? 2 : 1;
+
+        auto& fft = processor->getFFTProcessor();
+        auto& builder = processor->getImageBuilder();
+        fft.setHop (feed.hop);
+        builder.setFramesPerColumn (feed.framesPerColumn);
+        builder.setImageSize (c.width * scale, c.height * scale);
+        builder.startThread (juce::Thread::Priority::high);
+        fft.discardPendingData();
+        processor->setAnalysisPaused (false);
+
+        std::atomic<bool> running { true };
+        pthread_t audioThreadHandle {};
+        std::thread audio ([&]
+        {
+            audioThreadHandle = pthread_self();
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            juce::Random random (3);
+            const auto blockDuration = std::chrono::duration<double> (blockSize / c.sampleRate);
+            auto deadline = Clock::now();
+
+            while (running)
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                        buffer.setSample (ch, i, random.nextFloat() * 0.2f - 0.1f);
+
+                processor->processBlock (buffer, midi);
+                deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
+                std::this_thread::sleep_until (deadline);
+            }
+        });
+
+        // The message thread takes the newest picture at the display's rate.
+        const auto framesBefore = fft.getNumFramesMade();
+        const auto start = Clock::now();
+        while (Clock::now() - start < std::chrono::duration<double> (seconds))
+        {
+            builder.getLatestImage();
+            std::this_thread::sleep_for (std::chrono::milliseconds (16));
+        }
+
+        const auto elapsed = std::chrono::duration<double> (Clock::now() - start).count();
+        const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
+        const auto imaSeconds = cpuSecondsOfThread ((pthread_t) builder.getThreadId());
+        const auto audioSeconds = cpuSecondsOfThread (audioThreadHandle);
+        const auto frames = fft.getNumFramesMade() - framesBefore;
+
+        running = false;
+        audio.join();
+        processor->setAnalysisPaused (true);
+        builder.stopThread (1000);
+
+        const auto expectedFrames = elapsed * c.sampleRate / feed.hop;
+        const auto columns = builder.getNumColumnsDrawn();
+        const auto expectedColumns = elapsed * c.sampleRate / feed.samplesPerColumn;
+
+        std::printf ("\n%s: %.0f Hz, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s\n",
+                     c.label,
+                     c.sampleRate,
+                     c.enhanced ? "Enhanced" : "Classic",
+                     fftSize,
+                     feed.hop,
+                     feed.framesPerColumn,
+                     c.width * scale,
+                     c.height * scale,
+                     elapsed);
+        std::printf ("  CPU share of one core: audio feed %.2f%%, \"ana\" %.2f%%, \"ima\" %.2f%%, ana+ima %.2f%%\n",
+                     100.0 * audioSeconds / elapsed,
+                     100.0 * anaSeconds / elapsed,
+                     100.0 * imaSeconds / elapsed,
+                     100.0 * (anaSeconds + imaSeconds) / elapsed);
+        std::printf ("  frames made / expected: %.3f; columns drawn / expected: %.3f\n",
+                     (double) frames / expectedFrames,
+                     (double) columns / expectedColumns);
+        std::printf ("  samples dropped: %llu; frames dropped: %llu\n",
+                     (unsigned long long) fft.getNumSamplesDropped(),
+                     (unsigned long long) fft.getNumFramesDropped());
+    }
+
+    void benchRealTime (double seconds)
+    {
+        std::printf ("\n== Real-time runs: stereo blocks of 512 at the audio rate, picture taken at 60 Hz\n");
+        runRealTime ({ "Default settings", 48000.0, 3, true, false, 1000, 700 }, seconds);
+        runRealTime ({ "Worst settings", 192000.0, 5, true, true, 1818, 1000 }, seconds);
+    }
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    const auto quick = argc > 1 && juce::String (argv[1]) == "--quick";
+    std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
+
+    benchAudioThread();
+    benchAnalysisThread();
+    benchImageThread();
+    benchRealTime (quick ? 2.0 : 10.0);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace cv::ravo
+{
+    /** Hands finished pictures from one writer thread to one reader thread without either side
+        waiting: a triple buffer of three images. The writer owns one slot, the reader another, and
+        the third is in transit; a single atomic swap moves a slot between owners, and bit 0 of the
+        word in transit marks a picture that the reader has not taken yet.
+
+        The writer keeps its own picture and publishes it: the writer slot is brought up to date
+        with it, copying only the columns that changed since that slot last held the picture.
+    */
+    class PictureExchange
+    {
+    public:
+        PictureExchange() noexcept;
+
+        /** Writer thread only. Makes the writer slot equal to picture and hands it over.
+            changedColumns names the columns of picture that changed since the previous
+            publication; columns outside it must be as they were then.
+        */
+        void publish (const juce::Image& picture, juce::Range<int> changedColumns);
+
+        /** Writer thread only. Publishes a picture in which anything may have changed. */
+        void publish (const juce::Image& picture);
+
+        /** Reader thread only. The newest published picture, or the one taken last when nothing
+            was published since; a null image before the first publication. The reference stays
+            valid, and the picture unchanged, until the next call.
+        */
+        const juce::Image& getLatestImage() noexcept;
+
+    private:
+        struct alignas (64) Slot
+        {
+            juce::Image image;
+        };
+
+        static constexpr std::uintptr_t freshBit = 1;
+
+        void bringUpToDate (Slot&, const juce::Image& picture);
+        int indexOf (const Slot* slot) const noexcept { return (int) (slot - slots.data()); }
+
+        std::array<Slot, 3> slots;
+        alignas (64) std::atomic<std::uintptr_t> sharedSlot;
+
+        // The writer's side.
+        alignas (64) Slot* writerSlot;
+        std::array<juce::Range<int>, 3> staleColumns; // per slot: columns that differ from the picture
+
+        // The reader's side.
+        alignas (64) Slot* readerSlot;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureExchange)
+    };
+} // namespace cv::ravo

@@ -1,0 +1,328 @@
+#include "engine/SpectrogramImageBuilder.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+
+namespace cv::ravo
+{
+    namespace
+    {
+        std::uint64_t packSize (int width, int height) noexcept
+        {
+            return ((std::uint64_t) (std::uint32_t) width << 32) | (std::uint32_t) height;
+        }
+
+        int unpackWidth (std::uint64_t size) noexcept { return (int) (std::uint32_t) (size >> 32); }
+        int unpackHeight (std::uint64_t size) noexcept { return (int) (std::uint32_t) size; }
+
+        juce::Range<int> unionOf (juce::Range<int> a, juce::Range<int> b) noexcept
+        {
+            if (a.isEmpty())
+                return b;
+
+            if (b.isEmpty())
+                return a;
+
+            return a.getUnionWith (b);
+        }
+
+        /** Draws an area of source stretched over an area of the graphics' image. Filling the
+            whole-pixel target with an image fill leaves its edge pixels opaque, which drawImage's
+            scaled edges do not.
+        */
+        void drawStretched (juce::Graphics& g, const juce::Image& source, juce::Rectangle<int> from, juce::Rectangle<int> to)
+        {
+            if (from.isEmpty() || to.isEmpty())
+                return;
+
+            const auto transform = juce::AffineTransform::translation ((float) -from.getX(), (float) -from.getY())
+                                       .scaled ((float) to.getWidth() / (float) from.getWidth(), (float) to.getHeight() / (float) from.getHeight())
+                                       .translated ((float) to.getX(), (float) to.getY());
+
+            g.setFillType (juce::FillType (source, transform));
+            g.fillRect (to);
+        }
+    } // namespace
+
+    SpectrogramImageBuilder::SpectrogramImageBuilder (FFTProcessor& processor)
+        : juce::Thread ("ima")
+        , fftProcessor (processor)
+        , currentColourMap (std::make_shared<ColourMap> (0))
+    {
+    }
+
+    SpectrogramImageBuilder::~SpectrogramImageBuilder()
+    {
+        stopThread (1000);
+    }
+
+    void SpectrogramImageBuilder::setImageSize (int newWidth, int newHeight) noexcept
+    {
+        requestedSize = packSize (newWidth, newHeight);
+    }
+
+    void SpectrogramImageBuilder::setColourMap (std::unique_ptr<ColourMap> newMap)
+    {
+        jassert (newMap != nullptr);
+
+        if (newMap != nullptr)
+            std::atomic_store (&currentColourMap, std::shared_ptr<ColourMap> (std::move (newMap)));
+    }
+
+    std::shared_ptr<ColourMap> SpectrogramImageBuilder::getColourMap() const
+    {
+        return std::atomic_load (&currentColourMap);
+    }
+
+    void SpectrogramImageBuilder::run()
+    {
+        while (! threadShouldExit())
+        {
+            processPendingFrames();
+
+            // Nobody signals this event: the wait is the polling interval.
+            wait (1);
+        }
+    }
+
+    void SpectrogramImageBuilder::processPendingFrames()
+    {
+        resizeIfNeeded();
+
+        const auto numFrames = fftProcessor.getNumFramesReady();
+
+        if (numFrames > 0)
+            buildColumns (numFrames, [this]() -> const FFTProcessor::Frame*
+                          { return fftProcessor.popFrame (frame) ? &frame : nullptr; });
+    }
+
+    void SpectrogramImageBuilder::processFrames (const FFTProcessor::Frame* frames, int numFrames)
+    {
+        resizeIfNeeded();
+
+        if (numFrames > 0)
+            buildColumns (numFrames, [frames, next = 0]() mutable
+                          { return frames + next++; });
+    }
+
+    template <typename NextFrame>
+    void SpectrogramImageBuilder::buildColumns (int numFrames, NextFrame&& nextFrame)
+    {
+        const auto columnLength = (size_t) height;
+        batch.resize ((size_t) numFrames * columnLength);
+        auto numColumns = 0;
+        const auto perColumn = framesPerColumn.load();
+
+        auto nextColumn = [&]
+        { return batch.data() + (size_t) numColumns++ * columnLength; };
+
+        if (perColumn <= 1)
+        {
+            for (int i = 0; i < numFrames; ++i)
+                if (const auto* next = nextFrame())
+                    renderColumn (*next, nextColumn());
+        }
+        else
+        {
+            maxColumn.resize (columnLength);
+            scratchColumn.resize (columnLength);
+
+            for (int i = 0; i < numFrames; ++i)
+            {
+                const auto* next = nextFrame();
+
+                if (next == nullptr)
+                    continue;
+
+                if (framesInColumn == 0)
+                {
+                    renderColumn (*next, maxColumn.data());
+                }
+                else
+                {
+                    renderColumn (*next, scratchColumn.data());
+                    juce::FloatVectorOperations::max (maxColumn.data(), maxColumn.data(), scratchColumn.data(), (int) columnLength);
+                }
+
+                // At or past the count, so that lowering framesPerColumn mid-group still emits.
+                if (++framesInColumn >= perColumn)
+                {
+                    std::copy (maxColumn.begin(), maxColumn.end(), nextColumn());
+                    framesInColumn = 0;
+                }
+            }
+        }
+
+        if (numColumns > 0)
+            drawColumns (batch.data(), numColumns);
+    }
+
+    AnalysisFormat SpectrogramImageBuilder::getAnalysisFormat() const noexcept
+    {
+        return { fftProcessor.getTransformSize(),
+                 fftProcessor.getWindowLength(),
+                 fftProcessor.getHop(),
+                 fftProcessor.isEnhanced(),
+                 fftProcessor.getSampleRate() };
+    }
+
+    void SpectrogramImageBuilder::renderColumn (const FFTProcessor::Frame& source, float* column)
+    {
+        renderer.render (source, getAnalysisFormat(), frequencyScale.load(), floorDb.load(), column, height);
+    }
+
+    void SpectrogramImageBuilder::resizeIfNeeded()
+    {
+        const auto requested = requestedSize.load();
+        const auto newWidth = unpackWidth (requested);
+        const auto newHeight = unpackHeight (requested);
+
+        if (newWidth == width && newHeight == height)
+            return;
+
+        width = newWidth;
+        height = newHeight;
+
+        if (width <= 0 || height <= 0)
+            return;
+
+        const auto oldImage = image;
+        const auto oldWidth = oldImage.isNull() ? 0 : oldImage.getWidth();
+        const auto oldHeight = oldImage.isNull() ? 0 : oldImage.getHeight();
+
+        image = juce::Image (juce::Image::ARGB, width, height, false, imageType);
+        image.clear (image.getBounds(), juce::Colours::black); // the background pixel
+
+        const auto doubled = width == 2 * oldWidth;
+        const auto halved = width == oldWidth / 2;
+
+        if (oldWidth > 0)
+        {
+            juce::Graphics g (image);
+            g.setImageResamplingQuality (oldHeight > 0 && height % oldHeight == 0 ? juce::Graphics::lowResamplingQuality
+                                                                                  : juce::Graphics::highResamplingQuality);
+
+            if (scroll.load())
+            {
+                cursor = juce::jlimit (0, width - 1, cursor + width - oldWidth);
+
+                if (doubled || halved)
+                {
+                    // The whole picture, stretched or squeezed, so the newest columns stay at the
+                    // right edge and the picture stays full.
+                    drawStretched (g, oldImage, oldImage.getBounds(), image.getBounds());
+                }
+                else
+                {
+                    const auto kept = std::min (oldWidth, width);
+                    drawStretched (g, oldImage, { oldWidth - kept, 0, kept, oldHeight }, { width - kept, 0, kept, height });
+                }
+            }
+            else
+            {
+                // The columns left of the cursor remain, scaled with the picture, and the sweep
+                // carries on where they end.
+                const auto sourceWidth = (doubled || halved) ? cursor : std::min (cursor, width - 1);
+                const auto destinationWidth = doubled ? 2 * cursor : (halved ? cursor / 2 : sourceWidth);
+
+                drawStretched (g, oldImage, { 0, 0, sourceWidth, oldHeight }, { 0, 0, destinationWidth, height });
+
+                cursor = std::min (destinationWidth, width - 1);
+            }
+        }
+        else
+        {
+            cursor = scroll.load() ? width - 1 : std::min (cursor, width - 1);
+        }
+
+        pictures.publish (image);
+    }
+
+    void SpectrogramImageBuilder::drawColumns (const float* levels, int numColumns)
+    {
+        // Nothing is drawn without a picture, nor columns rendered for another height.
+        if (image.isNull() || image.getHeight() != height)
+            return;
+
+        const auto pictureWidth = image.getWidth();
+        const auto scrolling = scroll.load();
+        numColumnsDrawn.fetch_add ((std::uint64_t) numColumns, std::memory_order_relaxed);
+
+        // One copy of the map per pass: a map replaced meanwhile stays alive until the pass ends.
+        const auto colourMap = std::atomic_load (&currentColourMap);
+        jassert (colourMap->lookupTable.size() == ColourMap::tableSize);
+        const auto* colours = colourMap->lookupTable.begin();
+
+        // Near an edge of a scrolling picture whose sweep is still running after a switch from
+        // Static, the columns go one at a time, so that the sweep ends before the shifting starts.
+        const auto oneAtATime = scrolling
+                                && numColumns > 1
+                                && ((0 < cursor && cursor <= numColumns)
+                                    || (pictureWidth - numColumns <= cursor && cursor < pictureWidth - 1));
+
+        juce::Range<int> changed;
+
+        if (oneAtATime)
+        {
+            for (int i = 0; i < numColumns; ++i)
+                changed = unionOf (changed, drawPass (levels + (size_t) i * (size_t) height, 1, scrolling, colours));
+        }
+        else
+        {
+            changed = drawPass (levels, numColumns, scrolling, colours);
+        }
+
+        // Published once for the whole batch: pictures in between would never be seen.
+        pictures.publish (image, changed);
+    }
+
+    juce::Range<int> SpectrogramImageBuilder::drawPass (const float* levels,
+                                                        int numColumns,
+                                                        bool scrolling,
+                                                        const juce::PixelARGB* colours)
+    {
+        const auto pictureWidth = image.getWidth();
+        const auto shifting = scrolling && (cursor <= 0 || cursor >= pictureWidth - 1);
+
+        if (shifting)
+            image.moveImageSection (0, 0, numColumns, 0, pictureWidth - numColumns, height);
+
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+
+        auto writeColumn = [&] (const float* column, int x)
+        {
+            auto* pixel = pixels.getPixelPointer (x, 0);
+
+            for (int row = 0; row < height; ++row, pixel += pixels.lineStride)
+            {
+                const auto level = column[row];
+                *reinterpret_cast<juce::PixelARGB*> (pixel) = level > 0.0f ? colours[juce::roundToInt (255.0f * std::min (level, 1.0f))]
+                                                                           : background;
+            }
+        };
+
+        if (shifting)
+        {
+            // Only the newest columns fit into a picture narrower than the batch.
+            for (int i = std::max (0, numColumns - pictureWidth); i < numColumns; ++i)
+            {
+                cursor = pictureWidth - numColumns + i;
+                writeColumn (levels + (size_t) i * (size_t) height, cursor);
+            }
+
+            return { 0, pictureWidth };
+        }
+
+        juce::Range<int> changed;
+
+        for (int i = 0; i < numColumns; ++i)
+        {
+            writeColumn (levels + (size_t) i * (size_t) height, cursor);
+            changed = unionOf (changed, { cursor, cursor + 1 });
+            cursor = (cursor + 1) % pictureWidth;
+        }
+
+        return changed;
+    }
+} // namespace cv::ravo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/ColourMap.h"
+#include "engine/ColumnRenderer.h"
+#include "engine/FFTProcessor.h"
+#include "engine/PictureExchange.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace cv::ravo
+{
+    /** The thread "ima": turns the FFT thread's frames into the spectrogram picture.
+
+        While the display shows, it polls the frame FIFO every millisecond, renders each frame into
+        a column of levels, combines several frames into one column when asked to, colours the
+        columns through the current colour map and writes them at a wrapping cursor ("Static") or
+        at the right edge of a picture that shifts left ("Scroll"). Every finished pass is
+        published through a PictureExchange, from which the message thread takes the newest
+        picture.
+
+        The setters are single atomic stores, called on the message thread; the picture and
+        everything used to draw it belong to "ima".
+    */
+    class SpectrogramImageBuilder : public juce::Thread
+    {
+    public:
+        explicit SpectrogramImageBuilder (FFTProcessor&);
+        ~SpectrogramImageBuilder() override;
+
+        void setScrollMode (bool shouldScroll) noexcept { scroll = shouldScroll; }
+        void setFrequencyScale (bool logarithmic) noexcept { frequencyScale = logarithmic ? 1 : 0; }
+        void setFloor (float newFloorDb) noexcept { floorDb = newFloorDb; }
+        void setFramesPerColumn (int numFrames) noexcept { framesPerColumn = numFrames; }
+
+        /** The size of picture to draw; a width or height of 0 or less asks for none. */
+        void setImageSize (int newWidth, int newHeight) noexcept;
+
+        /** 0 for a linear frequency axis, 1 for a logarithmic one. */
+        int getFrequencyScale() const noexcept { return frequencyScale; }
+
+        /** Columns drawn so far, for diagnostics. */
+        std::uint64_t getNumColumnsDrawn() const noexcept { return numColumnsDrawn.load (std::memory_order_relaxed); }
+
+        /** Replaces the colour map; only columns drawn afterwards use it. A null map is ignored. */
+        void setColourMap (std::unique_ptr<ColourMap>);
+        std::shared_ptr<ColourMap> getColourMap() const;
+
+        /** Message thread only: the newest published picture, null before the first one. */
+        const juce::Image& getLatestImage() noexcept { return pictures.getLatestImage(); }
+
+        void run() override;
+
+        /** One turn of the thread's loop without its wait: applies a requested size, then turns
+            the frames queued now into columns, draws them and publishes the picture.
+        */
+        void processPendingFrames();
+
+        /** Does what a turn does with these frames instead of the queued ones, so that frames
+            can be fed without the FFT thread.
+        */
+        void processFrames (const FFTProcessor::Frame* frames, int numFrames);
+
+    private:
+        template <typename NextFrame>
+        void buildColumns (int numFrames, NextFrame&& nextFrame);
+
+        AnalysisFormat getAnalysisFormat() const noexcept;
+        void renderColumn (const FFTProcessor::Frame&, float* column);
+        void resizeIfNeeded();
+        void drawColumns (const float* levels, int numColumns);
+        juce::Range<int> drawPass (const float* levels, int numColumns, bool scrolling, const juce::PixelARGB* colours);
+
+        std::atomic<int> frequencyScale { 0 };
+        std::atomic<int> framesPerColumn { 1 };
+        std::atomic<float> floorDb { -140.0f };
+        std::atomic<bool> scroll { false };
+
+        // Width and height in one word, so that "ima" never sees half of a new size.
+        std::atomic<std::uint64_t> requestedSize { 0 };
+
+        int cursor = 0;
+        int framesInColumn = 0;
+        int width = 0, height = 0;
+        juce::SoftwareImageType imageType;
+        juce::Image image;
+
+        FFTProcessor& fftProcessor;
+        FFTProcessor::Frame frame;
+        ColumnRenderer renderer;
+
+        // Finished columns of one pass, side by side, and the buffers for combining frames.
+        std::vector<float> batch, maxColumn, scratchColumn;
+
+        const juce::PixelARGB background { 255, 0, 0, 0 };
+        std::shared_ptr<ColourMap> currentColourMap; // only through std::atomic_load/atomic_store
+
+        PictureExchange pictures;
+        std::atomic<std::uint64_t> numColumnsDrawn { 0 };
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramImageBuilder)
+    };
+} // namespace cv::ravo

@@ -1,0 +1,229 @@
+// The three-slot picture exchange between "ima" and the message thread.
+
+#include "engine/PictureExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+using cv::ravo::PictureExchange;
+
+namespace
+{
+    juce::Image makePicture (int width, int height, juce::uint32 value)
+    {
+        juce::Image picture (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+        juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                reinterpret_cast<juce::uint32*> (pixels.getLinePointer (y))[x] = value;
+
+        return picture;
+    }
+
+    void fillColumns (juce::Image& picture, juce::Range<int> columns, juce::uint32 value)
+    {
+        juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+                reinterpret_cast<juce::uint32*> (pixels.getLinePointer (y))[x] = value;
+    }
+
+    juce::uint32 pixelAt (const juce::Image& picture, int x, int y)
+    {
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+        return reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y))[x];
+    }
+
+    /** The one value every pixel holds, or nothing when they differ. */
+    std::optional<juce::uint32> uniformValue (const juce::Image& picture)
+    {
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+        const auto first = reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (0))[0];
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                if (reinterpret_cast<const juce::uint32*> (pixels.getLinePointer (y))[x] != first)
+                    return std::nullopt;
+
+        return first;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (pixelAt (a, x, y) != pixelAt (b, x, y))
+                    return false;
+
+        return true;
+    }
+} // namespace
+
+TEST (PictureExchange, IsNullUntilTheFirstPublication)
+{
+    PictureExchange exchange;
+    EXPECT_TRUE (exchange.getLatestImage().isNull());
+    EXPECT_TRUE (exchange.getLatestImage().isNull());
+}
+
+TEST (PictureExchange, KeepsThePictureTakenLastUntilANewOneIsPublished)
+{
+    PictureExchange exchange;
+    exchange.publish (makePicture (8, 4, 7));
+
+    const auto& first = exchange.getLatestImage();
+    const auto* firstData = first.getPixelData();
+    const auto& second = exchange.getLatestImage();
+
+    EXPECT_EQ (second.getPixelData(), firstData);
+    EXPECT_EQ (uniformValue (second), 7u);
+}
+
+TEST (PictureExchange, SkipsToTheNewestOfSeveralPublications)
+{
+    PictureExchange exchange;
+    auto picture = makePicture (8, 4, 1);
+
+    for (juce::uint32 value : { 1u, 2u, 3u })
+    {
+        fillColumns (picture, { 0, 8 }, value);
+        exchange.publish (picture);
+    }
+
+    EXPECT_EQ (uniformValue (exchange.getLatestImage()), 3u);
+}
+
+TEST (PictureExchange, ReaderNeverSharesStorageWithTheWriter)
+{
+    PictureExchange exchange;
+    auto picture = makePicture (8, 4, 1);
+    exchange.publish (picture);
+
+    const auto taken = exchange.getLatestImage();
+    EXPECT_NE (taken.getPixelData(), picture.getPixelData());
+
+    fillColumns (picture, { 0, 8 }, 2);
+    EXPECT_EQ (uniformValue (taken), 1u);
+}
+
+TEST (PictureExchange, APictureHeldOnToIsNeverDrawnOver)
+{
+    PictureExchange exchange;
+    auto picture = makePicture (8, 4, 1);
+    exchange.publish (picture);
+    const juce::Image held = exchange.getLatestImage(); // a copy that outlives the next take
+
+    // Enough publications and takes for the held picture's slot to come back to the writer.
+    for (juce::uint32 value = 2; value <= 6; ++value)
+    {
+        fillColumns (picture, { 0, 8 }, value);
+        exchange.publish (picture);
+
+        if (value == 3)
+            exchange.getLatestImage();
+    }
+
+    EXPECT_EQ (uniformValue (held), 1u);
+    EXPECT_EQ (uniformValue (exchange.getLatestImage()), 6u);
+}
+
+TEST (PictureExchange, FollowsSizeChanges)
+{
+    PictureExchange exchange;
+    exchange.publish (makePicture (10, 10, 1));
+    exchange.publish (makePicture (20, 5, 2));
+
+    const auto& taken = exchange.getLatestImage();
+    EXPECT_EQ (taken.getBounds(), juce::Rectangle<int> (0, 0, 20, 5));
+    EXPECT_EQ (uniformValue (taken), 2u);
+}
+
+TEST (PictureExchange, PartialPublicationsKeepEverySlotInStep)
+{
+    // Each publication names only the columns it changed; whichever slot the reader gets, it
+    // must equal the writer's picture at that publication.
+    PictureExchange exchange;
+    juce::Random random (1234);
+    const int width = 37;
+    auto picture = makePicture (width, 5, 0);
+    exchange.publish (picture);
+
+    for (juce::uint32 step = 1; step <= 400; ++step)
+    {
+        const auto start = random.nextInt (width);
+        const auto columns = juce::Range<int> (start, start + 1 + random.nextInt (width - start));
+        fillColumns (picture, columns, step);
+        exchange.publish (picture, columns);
+
+        if (random.nextInt (3) == 0)
+        {
+            ASSERT_TRUE (samePixels (exchange.getLatestImage(), picture)) << "after publication " << step;
+        }
+    }
+
+    EXPECT_TRUE (samePixels (exchange.getLatestImage(), picture));
+}
+
+TEST (PictureExchange, ConcurrentReaderOnlyEverSeesWholePicturesInOrder)
+{
+    // The writer fills each picture with its sequence number (changing its size now and then);
+    // every picture the reader takes must be uniform, and the sequence must never go back.
+    constexpr juce::uint32 numPictures = 3000;
+    PictureExchange exchange;
+    std::atomic<bool> writerDone { false };
+
+    std::thread writer ([&]
+                        {
+                            auto picture = makePicture (48, 16, 0);
+
+                            for (juce::uint32 sequence = 1; sequence <= numPictures; ++sequence)
+                            {
+                                if (sequence % 500 == 0)
+                                    picture = makePicture (picture.getWidth() == 48 ? 40 : 48, 16, sequence);
+                                else
+                                    fillColumns (picture, { 0, picture.getWidth() }, sequence);
+
+                                exchange.publish (picture);
+                            }
+
+                            writerDone = true; });
+
+    juce::uint32 last = 0;
+    int numTaken = 0, numTorn = 0, numBackwards = 0;
+
+    for (bool finished = false; ! finished;)
+    {
+        finished = writerDone.load();
+        const auto& taken = exchange.getLatestImage();
+
+        if (taken.isNull())
+            continue;
+
+        const auto value = uniformValue (taken);
+
+        if (! value.has_value())
+        {
+            ++numTorn;
+            continue;
+        }
+
+        numBackwards += *value < last ? 1 : 0;
+        numTaken += *value != last ? 1 : 0;
+        last = *value;
+    }
+
+    writer.join();
+
+    EXPECT_EQ (numTorn, 0);
+    EXPECT_EQ (numBackwards, 0);
+    EXPECT_EQ (last, numPictures);
+    EXPECT_GT (numTaken, 0);
+}

@@ -1,0 +1,67 @@
+#include "X11TestWindows.h"
+
+#include "framework/platform/X11Connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace cv::testing::x11
+{
+    namespace
+    {
+        ::Display* display()
+        {
+            static auto connection = pluginCore::platform::X11Connection::getSharedInstance();
+            return static_cast<::Display*> (connection->getDisplay());
+        }
+
+        ::Window windowOf (juce::ComponentPeer& peer)
+        {
+            return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
+        }
+    } // namespace
+
+    void setIconified (juce::ComponentPeer& peer, bool iconified)
+    {
+        auto* d = display();
+        const auto wmState = XInternAtom (d, "WM_STATE", False);
+        const long state[] = { iconified ? IconicState : NormalState, 0 };
+        XChangeProperty (d, windowOf (peer), wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (state), 2);
+
+        if (iconified)
+            XUnmapWindow (d, windowOf (peer));
+        else
+            XMapWindow (d, windowOf (peer));
+
+        XSync (d, False);
+    }
+
+    unsigned long createHostWindow (juce::Rectangle<int> bounds)
+    {
+        auto* d = display();
+        const auto window = XCreateSimpleWindow (d, DefaultRootWindow (d), bounds.getX(), bounds.getY(), (unsigned) bounds.getWidth(), (unsigned) bounds.getHeight(), 0, 0, 0);
+        XMapWindow (d, window);
+        XSync (d, False);
+        return window;
+    }
+
+    void setHostWindowMapped (unsigned long window, bool mapped)
+    {
+        auto* d = display();
+
+        if (mapped)
+            XMapWindow (d, window);
+        else
+            XUnmapWindow (d, window);
+
+        XSync (d, False);
+    }
+
+    void destroyHostWindow (unsigned long window)
+    {
+        auto* d = display();
+        XDestroyWindow (d, window);
+        XSync (d, False);
+    }
+} // namespace cv::testing::x11

@@ -1,0 +1,19 @@
+#pragma once
+
+// What a window manager or a host does to our windows, done from the tests through their own
+// X connection. X11's headers stay in the source file: their macros clash with everything.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace cv::testing::x11
+{
+    /** Iconifies or restores the peer's window as a window manager does: it marks the window's
+    state (WM_STATE) and unmaps or maps it. JUCE notices neither by itself.
+*/
+    void setIconified (juce::ComponentPeer&, bool iconified);
+
+    /** A plain window of another "application" to embed our windows in, mapped on the screen. */
+    unsigned long createHostWindow (juce::Rectangle<int> bounds);
+    void setHostWindowMapped (unsigned long window, bool mapped);
+    void destroyHostWindow (unsigned long window);
+} // namespace cv::testing::x11
