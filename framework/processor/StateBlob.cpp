@@ -1,6 +1,10 @@
 #include "StateBlob.h"
 
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace cv::pluginCore
 {
@@ -24,7 +28,8 @@ namespace cv::pluginCore
             bool insideRoot = false;
             size_t i = 0;
 
-            const auto startsWith = [&] (std::string_view prefix) { return text.compare (i, prefix.size(), prefix) == 0; };
+            const auto startsWith = [&] (std::string_view prefix)
+            { return text.compare (i, prefix.size(), prefix) == 0; };
             const auto skipPast = [&] (std::string_view end)
             {
                 const auto found = text.find (end, i);
@@ -80,6 +85,29 @@ namespace cv::pluginCore
 
             return true;
         }
+
+        /** JUCE's parser accepts an element that repeats an attribute name, and a ValueTree made
+            from it holds that property twice: the copies then drift apart in the live trees (a
+            parameter's entry could carry two ids). Such text is not well-formed XML.
+        */
+        bool repeatsAProperty (const juce::ValueTree& tree)
+        {
+            std::vector<const void*> names;
+
+            for (int i = 0; i < tree.getNumProperties(); ++i)
+                names.push_back (tree.getPropertyName (i).getCharPointer().getAddress()); // names are pooled
+
+            std::sort (names.begin(), names.end());
+
+            if (std::adjacent_find (names.begin(), names.end()) != names.end())
+                return true;
+
+            for (const auto& child : tree)
+                if (repeatsAProperty (child))
+                    return true;
+
+            return false;
+        }
     } // namespace
 
     std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
@@ -106,6 +134,11 @@ namespace cv::pluginCore
         if (! isSafeToParse (std::string_view (xmlText.toRawUTF8()), maxStateDepth))
             return nullptr;
 
-        return juce::parseXML (xmlText);
+        auto xml = juce::parseXML (xmlText);
+
+        if (xml == nullptr || repeatsAProperty (juce::ValueTree::fromXml (*xml)))
+            return nullptr;
+
+        return xml;
     }
 } // namespace cv::pluginCore

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 namespace
 {
@@ -76,7 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     check (saved.getSize() > 8);
     processor.setStateInformation (saved.getData(), (int) saved.getSize());
     processor.getStateInformation (again);
-    check (again == saved);
+
+    if (again != saved)
+    {
+        // Shown in the log next to the input that libFuzzer keeps.
+        std::cerr << "Saved state changed when loaded back:\n"
+                  << juce::String::fromUTF8 (saved.begin() + 8, (int) saved.getSize() - 9) << "\n"
+                  << juce::String::fromUTF8 (again.begin() + 8, (int) again.getSize() - 9) << "\n";
+        check (false);
+    }
 
     return 0;
 }

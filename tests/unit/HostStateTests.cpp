@@ -316,6 +316,7 @@ TEST_F (HostState, MalformedBlobsChangeNothingAndLeaveTheProcessorWorking)
         { "self-expanding entity", blobOf (R"(<!DOCTYPE Ravo [<!ENTITY a "&xa;">]><Ravo version="&a;"><PARAMS><PARAM id="mode" value="0"/></PARAMS></Ravo>)") },
         // JUCE's parser loops for ever on a processing instruction followed by text in an element.
         { "processing instruction in an element", blobOf (R"(<Ravo><PARAMS><?x y?>text<PARAM id="mode" value="0"/></PARAMS></Ravo>)") },
+        { "repeated attribute", blobOf (R"(<Ravo><PARAMS><PARAM id="mode" id="floor" value="0"/></PARAMS></Ravo>)") },
         { "other root tag", blobOf (R"(<Other><PARAMS><PARAM id="mode" value="0"/></PARAMS></Other>)") },
     };
 
