@@ -73,10 +73,10 @@ namespace cv::ravo
         parameter.sendValueChangedMessageToListeners (value);
     }
 
-    void AudioPluginAudioProcessor::initialiseSettingsTree (juce::ValueTree& settings, juce::UndoManager* undoManager)
+    void AudioPluginAudioProcessor::initialiseSettingsTree (juce::ValueTree& settings, juce::UndoManager* undo)
     {
         juce::ValueTree view (data::ViewStateIDs::uiView);
-        const data::UIView holder (view, undoManager);
+        const data::UIView holder (view, undo);
 
         if (settings.isValid())
             settings.addChild (view, -1, nullptr);

@@ -121,7 +121,7 @@ namespace cv::pluginCore
 
     private:
         void restoreLockedParameters (const juce::Array<float>& values);
-        juce::ValueTree makeParameterState (const juce::XmlElement&) const;
+        juce::ValueTree makeParameterState (const juce::XmlElement&);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
     };

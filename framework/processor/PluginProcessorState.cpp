@@ -31,8 +31,10 @@ namespace cv::pluginCore
 
     void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
+        // Another plug-in's state (or anything else) is no business of ours: not even its
+        // preset reference or its locked list may come in.
         const auto xml = parseStateBlob (data, sizeInBytes);
-        if (xml == nullptr)
+        if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (getStateRootTag()))
             return;
 
         const juce::ScopedLock sl (stateLock);
@@ -114,17 +116,25 @@ namespace cv::pluginCore
         stateLoaded = true;
     }
 
-    juce::ValueTree PluginProcessor::makeParameterState (const juce::XmlElement& params) const
+    juce::ValueTree PluginProcessor::makeParameterState (const juce::XmlElement& params)
     {
-        // Keep the tree's own type (the element's tag may differ in case), and drop values that
-        // are not finite numbers: their parameters keep their current values, as if absent.
+        // Start from the current values: JUCE would reset a parameter that the loaded tree
+        // lacks to its default, and a value that is not a finite number counts as lacking.
+        // Children that name no parameter are left out (JUCE ignores them, but would keep them
+        // in the state for good). The result keeps the tree's own type, whatever the case of
+        // the loaded tag.
+        auto state = parameters.copyState();
         const auto loaded = juce::ValueTree::fromXml (params);
-        juce::ValueTree state (parameters.state.getType());
         state.copyPropertiesFrom (loaded, nullptr);
 
         for (const auto& child : loaded)
-            if (std::isfinite ((double) child.getProperty ("value", 0.0)))
-                state.appendChild (child.createCopy(), nullptr);
+        {
+            const auto id = child.getProperty ("id").toString();
+            auto current = id.isNotEmpty() ? state.getChildWithProperty ("id", id) : juce::ValueTree();
+
+            if (current.isValid() && std::isfinite ((double) child.getProperty ("value", 0.0)))
+                current.copyPropertiesFrom (child, nullptr);
+        }
 
         return state;
     }

@@ -17,7 +17,11 @@ namespace
     class TestProcessor : public cv::pluginCore::PluginProcessor
     {
     public:
-        TestProcessor() : PluginProcessor (smallLayout(), {}, {}, {}) { initialisePlugin(); }
+        TestProcessor()
+            : PluginProcessor (smallLayout(), {}, {}, {})
+        {
+            initialisePlugin();
+        }
 
         void releaseResources() override {}
         double getTailLengthSeconds() const override { return 0.0; }
@@ -142,7 +146,8 @@ TEST (PluginProcessor, AttachmentsAndTypedLookupsReturnNullForUnknownIds)
     float received = -1.0f;
 
     EXPECT_EQ (p.makeParameterAttachment ("nope", [] (float) {}), nullptr);
-    auto attachment = p.makeParameterAttachment ("gain", [&] (float v) { received = v; });
+    auto attachment = p.makeParameterAttachment ("gain", [&] (float v)
+                                                 { received = v; });
     ASSERT_NE (attachment, nullptr);
     EXPECT_FLOAT_EQ (received, 0.5f);
 

@@ -1,0 +1,91 @@
+// Feeds arbitrary bytes to the real processor's state loader, as a damaged or hostile host
+// project would, and checks that the processor keeps working afterwards.
+
+#include "engine/AudioPluginAudioProcessor.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace
+{
+    /** A private home folder, so a fuzzing run never touches the user's settings or presets. */
+    struct TemporaryHome
+    {
+        TemporaryHome()
+        {
+            char pattern[] = "/tmp/ravo-fuzz-home-XXXXXX";
+            if (mkdtemp (pattern) == nullptr)
+                std::abort();
+
+            folder = pattern;
+            setenv ("HOME", pattern, 1);
+            setenv ("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+            setenv ("XDG_DATA_DIRS", (folder / "share").c_str(), 1);
+        }
+
+        ~TemporaryHome()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all (folder, ignored);
+        }
+
+        std::filesystem::path folder;
+    };
+
+    struct Fixture
+    {
+        TemporaryHome home;
+        juce::ScopedJuceInitialiser_GUI juce;
+        std::unique_ptr<juce::AudioProcessor> processor { createPluginFilter() };
+    };
+
+    Fixture& fixture()
+    {
+        static Fixture f;
+        return f;
+    }
+
+    void check (bool condition)
+    {
+        if (! condition)
+            __builtin_trap();
+    }
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    fixture();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& processor = *fixture().processor;
+    processor.setStateInformation (data, (int) size);
+
+    for (auto* parameter : processor.getParameters())
+        check (std::isfinite (parameter->getValue()) && parameter->getValue() >= 0.0f && parameter->getValue() <= 1.0f);
+
+    // Whatever came in, what the processor saves now must load back into it unchanged.
+    juce::MemoryBlock saved, again;
+    processor.getStateInformation (saved);
+    check (saved.getSize() > 8);
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    processor.getStateInformation (again);
+
+    if (again != saved)
+    {
+        // Shown in the log next to the input that libFuzzer keeps.
+        std::cerr << "Saved state changed when loaded back:\n"
+                  << juce::String::fromUTF8 (saved.begin() + 8, (int) saved.getSize() - 9) << "\n"
+                  << juce::String::fromUTF8 (again.begin() + 8, (int) again.getSize() - 9) << "\n";
+        check (false);
+    }
+
+    return 0;
+}
