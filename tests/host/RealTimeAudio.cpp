@@ -41,25 +41,28 @@ namespace ravo::test
 
     //==============================================================================
     AudioThread::AudioThread (juce::AudioPluginInstance& plugin, SineSource& source, double sampleRate, int blockSize)
+        : thread (&AudioThread::run, this, std::ref (plugin), std::ref (source), sampleRate, blockSize)
     {
-        thread = std::thread ([this, &plugin, &source, sampleRate, blockSize]
-                              {
-            juce::AudioBuffer<float> buffer (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
-            juce::MidiBuffer midi;
+    }
 
-            const auto blockMs = 1000.0 * blockSize / sampleRate;
-            const auto start = juce::Time::getMillisecondCounterHiRes();
+    void AudioThread::run (juce::AudioPluginInstance& plugin, SineSource& source, double sampleRate, int blockSize)
+    {
+        juce::AudioBuffer<float> buffer (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
 
-            for (int block = 0; running; ++block)
-            {
-                source.fill (buffer, sampleRate);
-                plugin.processBlock (buffer, midi);
-                ++numBlocks;
+        const auto blockMs = 1000.0 * blockSize / sampleRate;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
 
-                const auto wait = start + (block + 1) * blockMs - juce::Time::getMillisecondCounterHiRes();
-                if (wait > 0.0)
-                    std::this_thread::sleep_for (std::chrono::microseconds ((long long) (wait * 1000.0)));
-            } });
+        for (int block = 0; running; ++block)
+        {
+            source.fill (buffer, sampleRate);
+            plugin.processBlock (buffer, midi);
+            ++numBlocks;
+
+            const auto wait = start + (block + 1) * blockMs - juce::Time::getMillisecondCounterHiRes();
+            if (wait > 0.0)
+                std::this_thread::sleep_for (std::chrono::microseconds ((long long) (wait * 1000.0)));
+        }
     }
 
     AudioThread::~AudioThread()

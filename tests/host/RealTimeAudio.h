@@ -33,6 +33,8 @@ namespace ravo::test
         int getNumBlocks() const noexcept { return numBlocks; }
 
     private:
+        void run (juce::AudioPluginInstance&, SineSource&, double sampleRate, int blockSize);
+
         std::atomic<bool> running { true };
         std::atomic<int> numBlocks { 0 };
         std::thread thread;

@@ -131,3 +131,177 @@ TEST (HostEditor, ShowsEachSineAtItsRowOnTheLinearAndTheLogAxis)
         EXPECT_NEAR (brightestRow (second, area, newest), expectedRow (5000.0, area.getHeight(), logarithmic), 2);
     }
 }
+
+namespace
+{
+    /** The last column, in [from, to), whose pixel on the row (or next to it) is bright: the end
+        of a line drawn along that row. -1 when there is none.
+    */
+    int lastBrightColumn (const juce::Image& snapshot, juce::Rectangle<int> area, int row, int from, int to)
+    {
+        for (int x = to - 1; x >= from; --x)
+            for (int y = row - 1; y <= row + 1; ++y)
+                if (snapshot.getPixelAt (area.getX() + x, area.getY() + y).getBrightness() > 0.5f)
+                    return x;
+
+        return -1;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+} // namespace
+
+TEST (HostEditor, ScrollMovesThePictureStaticSweepsItAndFreezeStopsIt)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+    setChoice (*plugin, "Draw Mode", 1, 2);
+
+    HostedEditor window (*plugin);
+    ASSERT_TRUE (window.isOpen());
+    const auto area = spectrogramArea (window.getEditor().getLocalBounds());
+    const auto row1k = expectedRow (1000.0, area.getHeight(), true);
+    const auto width = area.getWidth();
+
+    // 200 columns a second at 48 kHz: 0.3 s is 60 columns.
+    SineSource sine;
+    sine.frequency = 1000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    sine.frequency = 5000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    const auto scrolled = window.capture();
+    playInRealTime (*plugin, sine, 0.3);
+    const auto scrolledFurther = window.capture();
+    save (scrolledFurther, "spectrogram-scroll.png");
+
+    const auto endBefore = lastBrightColumn (scrolled, area, row1k, 0, width - 20);
+    const auto endAfter = lastBrightColumn (scrolledFurther, area, row1k, 0, width - 20);
+    ASSERT_GT (endBefore, width / 2) << "the 1 kHz line should end near the right edge";
+    EXPECT_NEAR (endBefore - endAfter, 60, 20) << "Scroll moves the picture left as the audio goes on";
+
+    // Static: the sweep starts again at the left edge and moves right, leaving what it drew.
+    setChoice (*plugin, "Draw Mode", 0, 2);
+    sine.frequency = 1000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    const auto swept = window.capture();
+    playInRealTime (*plugin, sine, 0.3);
+    const auto sweptFurther = window.capture();
+    save (sweptFurther, "spectrogram-static.png");
+
+    const auto frontBefore = lastBrightColumn (swept, area, row1k, 0, width / 2);
+    const auto frontAfter = lastBrightColumn (sweptFurther, area, row1k, 0, width / 2);
+    ASSERT_GT (frontBefore, 20);
+    EXPECT_NEAR (frontAfter - frontBefore, 60, 20) << "Static sweeps from left to right";
+    EXPECT_TRUE (samePixels (swept, sweptFurther, area.withWidth (frontBefore - 10))) << "what the sweep drew stays in place";
+
+    // Freeze: the picture stands still while the audio goes on; it moves again once released.
+    auto* freeze = findParameter (*plugin, "Freeze");
+    ASSERT_NE (freeze, nullptr);
+    freeze->setValueNotifyingHost (1.0f);
+    sine.frequency = 5000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    const auto frozen = window.capture();
+    playInRealTime (*plugin, sine, 0.3);
+    const auto stillFrozen = window.capture();
+    save (stillFrozen, "spectrogram-frozen.png");
+    EXPECT_TRUE (samePixels (frozen, stillFrozen, area));
+
+    freeze->setValueNotifyingHost (0.0f);
+    playInRealTime (*plugin, sine, 0.3);
+    EXPECT_FALSE (samePixels (stillFrozen, window.capture(), area));
+}
+
+TEST (HostEditor, OpensAndClosesTenTimesWhileAudioRunsStoppingItsImageThreadEachTime)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    SineSource sine;
+    AudioThread audio (*plugin, sine);
+    EXPECT_EQ (countThreadsNamed ("ima"), 0);
+
+    for (int round = 0; round < 10; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        {
+            HostedEditor window (*plugin, { 40 + 20 * round, 40 });
+            ASSERT_TRUE (window.isOpen());
+            EXPECT_TRUE (pumpUntil ([]
+                                    { return countThreadsNamed ("ima") == 1; }));
+            pump (50);
+        }
+        EXPECT_EQ (countThreadsNamed ("ima"), 0);
+    }
+
+    // The host takes the plug-in away while its editor shows and the audio runs: the editor
+    // goes first (as every host must), the plug-in right after it, with no turn of the loop between.
+    {
+        auto window = std::make_unique<HostedEditor> (*plugin);
+        EXPECT_TRUE (pumpUntil ([]
+                                { return countThreadsNamed ("ima") == 1; }));
+        pump (50);
+        window.reset();
+        audio.stop();
+        plugin.reset();
+    }
+
+    pump (200);
+    EXPECT_GT (audio.getNumBlocks(), 0);
+    EXPECT_EQ (countThreadsNamed ("ima"), 0);
+    EXPECT_EQ (countThreadsNamed ("ana"), 0);
+}
+
+TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    HostedEditor window (*plugin);
+    ASSERT_TRUE (window.isOpen());
+    window.setSize (1818, 1000);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return window.getEditor().getWidth() == 1818; }));
+    EXPECT_EQ (window.getEditor().getHeight(), 1000);
+
+    SineSource sine;
+    sine.frequency = 440.0;
+    AudioThread audio (*plugin, sine);
+    pump (500);
+
+    const auto cpuSeconds = []
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+               + 1.0e-6 * (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    };
+
+    const auto cpuBefore = cpuSeconds();
+    const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+    pump (3000);
+    const auto share = 100.0 * (cpuSeconds() - cpuBefore) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wallBefore));
+
+    save (window.capture(), "spectrogram-1818x1000.png");
+    audio.stop();
+
+    std::cout << "[ CPU      ] " << juce::String (share, 1) << " % of one core for the whole plug-in (and this host), editor "
+              << window.getEditor().getWidth() << " x " << window.getEditor().getHeight() << ", default settings, 48 kHz, 512-sample blocks\n";
+    RecordProperty ("cpuPercent", juce::String (share, 1).toStdString());
+    EXPECT_GT (audio.getNumBlocks(), 0);
+}
