@@ -41,8 +41,12 @@ namespace ravo::test
         XSync (display, False);
 
         const auto window = (::Window) editor->getPeer()->getNativeHandle();
-        const auto width = editor->getWidth();
-        const auto height = editor->getHeight();
+
+        // The window's own size: asking for more than it has fails.
+        XWindowAttributes attributes {};
+        XGetWindowAttributes (display, window, &attributes);
+        const auto width = juce::jmin (editor->getWidth(), attributes.width);
+        const auto height = juce::jmin (editor->getHeight(), attributes.height);
 
         juce::Image picture;
 

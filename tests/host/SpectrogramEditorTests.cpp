@@ -79,6 +79,7 @@ namespace
 
     void save (const juce::Image& snapshot, const juce::String& name)
     {
+        ASSERT_TRUE (snapshot.isValid()) << "no picture of the window for " << name;
         const auto file = artefactsFolder().getChildFile (name);
         file.deleteFile();
         juce::FileOutputStream stream (file);
@@ -304,4 +305,60 @@ TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)
               << window.getEditor().getWidth() << " x " << window.getEditor().getHeight() << ", default settings, 48 kHz, 512-sample blocks\n";
     RecordProperty ("cpuPercent", juce::String (share, 1).toStdString());
     EXPECT_GT (audio.getNumBlocks(), 0);
+}
+
+TEST (HostEditor, DrawsAtTheDisplaysOwnPixelsWhenTheHostScalesBy2AndHiDpiIs2x)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    // The host's scale (VST3 content scale) times the display's (1 here) is 2: a high-density display.
+    for (const auto doubleResolution : { false, true })
+    {
+        SCOPED_TRACE (doubleResolution ? "2x" : "Normal");
+
+        auto plugin = preparedPlugin();
+        ASSERT_NE (plugin, nullptr);
+        setChoice (*plugin, "Draw Mode", 1, 2);
+        setChoice (*plugin, "HiDPI", doubleResolution ? 1 : 0, 2);
+
+        HostedEditor window (*plugin);
+        ASSERT_TRUE (window.isOpen());
+
+        // Twice this still fits the screen.
+        window.setSize (1050, 578);
+        ASSERT_TRUE (pumpUntil ([&] { return window.getEditor().getWidth() == 1050; }));
+        const auto logicalBounds = window.getEditor().getLocalBounds();
+        window.getEditor().setScaleFactor (2.0f);
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return window.getEditor().getWidth() == 2 * logicalBounds.getWidth(); }));
+
+        // The plug-in looks at the scale again once its window has moved.
+        window.getEditor().setTopLeftPosition (60, 60);
+        pump (200);
+
+        SineSource sine;
+        playInRealTime (*plugin, sine, 0.5);
+        const auto snapshot = window.capture();
+        save (snapshot, juce::String ("spectrogram-host-scale-2-") + (doubleResolution ? "2x" : "normal") + ".png");
+
+        const auto area = spectrogramArea (logicalBounds) * 2;
+        const auto row = expectedRow (1000.0, area.getHeight(), true);
+
+        // The thickness of the 1 kHz line in the screen's pixels, over the newest columns.
+        auto brightPixels = 0;
+        const auto columns = juce::Range<int> (area.getWidth() - 80, area.getWidth() - 40);
+        for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+            for (int y = row - 6; y <= row + 6; ++y)
+                if (snapshot.getPixelAt (area.getX() + x, area.getY() + y).getBrightness() > 0.5f)
+                    ++brightPixels;
+
+        const auto thickness = (float) brightPixels / (float) columns.getLength();
+        EXPECT_NEAR (brightestRow (snapshot, area, columns), row, 3);
+
+        if (doubleResolution)
+            EXPECT_LT (thickness, 1.6f) << "one row of the picture is one pixel of the screen";
+        else
+            EXPECT_GE (thickness, 2.0f) << "one row of the picture is stretched over two pixels of the screen";
+    }
 }
