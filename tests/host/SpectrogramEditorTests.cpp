@@ -327,7 +327,8 @@ TEST (HostEditor, DrawsAtTheDisplaysOwnPixelsWhenTheHostScalesBy2AndHiDpiIs2x)
 
         // Twice this still fits the screen.
         window.setSize (1050, 578);
-        ASSERT_TRUE (pumpUntil ([&] { return window.getEditor().getWidth() == 1050; }));
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return window.getEditor().getWidth() == 1050; }));
         const auto logicalBounds = window.getEditor().getLocalBounds();
         window.getEditor().setScaleFactor (2.0f);
         ASSERT_TRUE (pumpUntil ([&]
