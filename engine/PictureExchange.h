@@ -54,6 +54,9 @@ namespace cv::ravo
         */
         const Picture& getLatestPicture() noexcept;
 
+        /** Reader thread only: whether a picture was published that the reader has not taken. */
+        bool hasNewPicture() const noexcept { return (sharedSlot.load (std::memory_order_relaxed) & freshBit) != 0; }
+
         /** Reader thread only. Like getLatestPicture(), as an ordinary image (unrolled when the
             picture is stored rotated, once per new picture).
         */

@@ -56,6 +56,9 @@ namespace cv::ravo
         /** Message thread only: the newest picture as it is stored, to paint without unrolling it. */
         const PictureExchange::Picture& getLatestPicture() noexcept { return pictures.getLatestPicture(); }
 
+        /** Message thread only: whether a picture newer than the one taken last is waiting. */
+        bool hasNewPicture() const noexcept { return pictures.hasNewPicture(); }
+
         void run() override;
 
         /** One turn of the thread's loop without its wait: applies a requested size, then turns
