@@ -41,6 +41,13 @@ namespace cv::ravo
         if (image.isNull() || area.isEmpty())
             return;
 
+        // The common case, a picture of the area's own size in order, is a plain copy.
+        if (start == 0 && image.getBounds() == area.withZeroOrigin())
+        {
+            g.drawImageAt (image, area.getX(), area.getY());
+            return;
+        }
+
         const auto transform = juce::AffineTransform::translation ((float) -start, 0.0f)
                                    .scaled ((float) area.getWidth() / (float) image.getWidth(),
                                             (float) area.getHeight() / (float) image.getHeight())

@@ -184,14 +184,21 @@ TEST (MainComponent, ShowsTheCleanViewButtonOnlyWhileTheMouseIsOverIt)
     f.editor->addToDesktop (0);
     f.editor->setVisible (true);
 
+    // JUCE warps the pointer without flushing the X connection, and the idle display paints
+    // nothing: repaints while waiting flush it, so the warp's enter and exit events come back.
+    auto buttonShowsAfterMovingTo = [&] (juce::Point<int> position, bool shouldShow)
+    {
+        juce::Desktop::setMousePosition (position);
+        return runUntil ([&]
+                         {
+                             f.editor->repaint();
+                             return f.main.getCleanViewButton().isVisible() == shouldShow;
+                         });
+    };
+
     for (int round = 0; round < 2; ++round)
     {
-        juce::Desktop::setMousePosition (f.main.getScreenBounds().getCentre());
-        EXPECT_TRUE (runUntil ([&]
-                               { return f.main.getCleanViewButton().isVisible(); }));
-
-        juce::Desktop::setMousePosition ({ 2000, 1500 });
-        EXPECT_TRUE (runUntil ([&]
-                               { return ! f.main.getCleanViewButton().isVisible(); }));
+        EXPECT_TRUE (buttonShowsAfterMovingTo (f.main.getScreenBounds().getCentre(), true));
+        EXPECT_TRUE (buttonShowsAfterMovingTo ({ 2000, 1500 }, false));
     }
 }
