@@ -224,6 +224,9 @@ namespace
         int fftChoice;
         bool enhanced, doubleResolution;
         int width, height;
+        bool displayShowing = true;
+        bool frozen = false;
+        bool scroll = false;
     };
 
     void runRealTime (const RealTimeCase& c, double seconds)
@@ -231,6 +234,8 @@ namespace
         auto processor = makeProcessor();
         setParameter (*processor, ParameterIDs::mode, c.enhanced ? 1.0f : 0.0f);
         setParameter (*processor, ParameterIDs::fftSize, (float) c.fftChoice);
+        setParameter (*processor, ParameterIDs::freeze, c.frozen ? 1.0f : 0.0f);
+        setParameter (*processor, ParameterIDs::drawMode, c.scroll ? 1.0f : 0.0f);
 
         constexpr int blockSize = 512;
         processor->setRateAndBufferSizeDetails (c.sampleRate, blockSize);
@@ -245,26 +250,35 @@ namespace
         fft.setHop (feed.hop);
         builder.setFramesPerColumn (feed.framesPerColumn);
         builder.setImageSize (c.width * scale, c.height * scale);
-        builder.startThread (juce::Thread::Priority::high);
-        fft.discardPendingData();
-        processor->setAnalysisPaused (false);
+
+        if (c.displayShowing)
+        {
+            builder.startThread (juce::Thread::Priority::high);
+            fft.discardPendingData();
+            processor->setAnalysisPaused (false);
+        }
 
         std::atomic<bool> running { true };
         pthread_t audioThreadHandle {};
         std::thread audio ([&]
         {
             audioThreadHandle = pthread_self();
-            juce::AudioBuffer<float> buffer (2, blockSize);
+            // A second of noise made beforehand, so that the thread's time is the plug-in's.
+            juce::AudioBuffer<float> noise (2, (int) c.sampleRate), buffer (2, blockSize);
+            fillWithNoise (noise, 3);
             juce::MidiBuffer midi;
-            juce::Random random (3);
             const auto blockDuration = std::chrono::duration<double> (blockSize / c.sampleRate);
             auto deadline = Clock::now();
+            int position = 0;
 
             while (running)
             {
+                if (position + blockSize > noise.getNumSamples())
+                    position = 0;
+
                 for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < blockSize; ++i)
-                        buffer.setSample (ch, i, random.nextFloat() * 0.2f - 0.1f);
+                    buffer.copyFrom (ch, 0, noise, ch, position, blockSize);
+                position += blockSize;
 
                 processor->processBlock (buffer, midi);
                 deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
@@ -283,7 +297,7 @@ namespace
 
         const auto elapsed = std::chrono::duration<double> (Clock::now() - start).count();
         const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
-        const auto imaSeconds = cpuSecondsOfThread ((pthread_t) builder.getThreadId());
+        const auto imaSeconds = builder.isThreadRunning() ? cpuSecondsOfThread ((pthread_t) builder.getThreadId()) : 0.0;
         const auto audioSeconds = cpuSecondsOfThread (audioThreadHandle);
         const auto frames = fft.getNumFramesMade() - framesBefore;
 
@@ -296,8 +310,9 @@ namespace
         const auto columns = builder.getNumColumnsDrawn();
         const auto expectedColumns = elapsed * c.sampleRate / feed.samplesPerColumn;
 
-        std::printf ("\n%s: %.0f Hz, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s\n",
+        std::printf ("\n%s: %.0f Hz, %s, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s\n",
                      c.label,
+                     c.scroll ? "Scroll" : "Static",
                      c.sampleRate,
                      c.enhanced ? "Enhanced" : "Classic",
                      fftSize,
@@ -322,8 +337,11 @@ namespace
     void benchRealTime (double seconds)
     {
         std::printf ("\n== Real-time runs: stereo blocks of 512 at the audio rate, picture taken at 60 Hz\n");
+        runRealTime ({ "No display", 48000.0, 3, true, false, 1000, 700, false }, seconds);
+        runRealTime ({ "Display showing, frozen", 48000.0, 3, true, false, 1000, 700, true, true }, seconds);
         runRealTime ({ "Default settings", 48000.0, 3, true, false, 1000, 700 }, seconds);
-        runRealTime ({ "Worst settings", 192000.0, 5, true, true, 1818, 1000 }, seconds);
+        runRealTime ({ "Worst settings, Static", 192000.0, 5, true, true, 1818, 1000 }, seconds);
+        runRealTime ({ "Worst settings, Scroll", 192000.0, 5, true, true, 1818, 1000, true, false, true }, seconds);
     }
 } // namespace
 
@@ -331,12 +349,21 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    const auto quick = argc > 1 && juce::String (argv[1]) == "--quick";
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (argv[i]);
+
+    // --quick: 2 s real-time runs; --realtime: only the real-time runs.
+    const auto quick = args.contains ("--quick");
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
 
-    benchAudioThread();
-    benchAnalysisThread();
-    benchImageThread();
+    if (! args.contains ("--realtime"))
+    {
+        benchAudioThread();
+        benchAnalysisThread();
+        benchImageThread();
+    }
+
     benchRealTime (quick ? 2.0 : 10.0);
     return 0;
 }

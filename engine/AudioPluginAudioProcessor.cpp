@@ -3,6 +3,7 @@
 #include "ParameterIDs.h"
 #include "ParameterLayout.h"
 #include "ViewStateIDs.h"
+#include "editor/AudioPluginAudioProcessorEditor.h"
 #include "framework/settings/SettingsKeys.h"
 
 namespace cv::ravo
@@ -180,7 +181,7 @@ namespace cv::ravo
 
     juce::AudioProcessorEditor* AudioPluginAudioProcessor::createPluginEditor()
     {
-        return new juce::GenericAudioProcessorEditor (*this);
+        return new AudioPluginAudioProcessorEditor (*this);
     }
 } // namespace cv::ravo
 

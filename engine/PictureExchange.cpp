@@ -36,6 +36,43 @@ namespace cv::ravo
         }
     } // namespace
 
+    void PictureExchange::Picture::draw (juce::Graphics& g, juce::Rectangle<int> area) const
+    {
+        if (image.isNull() || area.isEmpty())
+            return;
+
+        const auto transform = juce::AffineTransform::translation ((float) -start, 0.0f)
+                                   .scaled ((float) area.getWidth() / (float) image.getWidth(),
+                                            (float) area.getHeight() / (float) image.getHeight())
+                                   .translated ((float) area.getX(), (float) area.getY());
+
+        g.saveState();
+        g.setFillType (juce::FillType (image, transform));
+        g.fillRect (area);
+        g.restoreState();
+    }
+
+    juce::Image PictureExchange::Picture::unrolled() const
+    {
+        if (image.isNull() || start == 0)
+            return image;
+
+        juce::Image result (image.getFormat(), image.getWidth(), image.getHeight(), false);
+        const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData dst (result, juce::Image::BitmapData::writeOnly);
+
+        const auto headBytes = (size_t) (image.getWidth() - start) * (size_t) src.pixelStride;
+        const auto tailBytes = (size_t) start * (size_t) src.pixelStride;
+
+        for (int y = 0; y < src.height; ++y)
+        {
+            std::memcpy (dst.getLinePointer (y), src.getPixelPointer (start, y), headBytes);
+            std::memcpy (dst.getLinePointer (y) + headBytes, src.getLinePointer (y), tailBytes);
+        }
+
+        return result;
+    }
+
     PictureExchange::PictureExchange() noexcept
         : sharedSlot (reinterpret_cast<std::uintptr_t> (&slots[1]))
         , writerSlot (&slots[0])
@@ -48,12 +85,13 @@ namespace cv::ravo
         publish (picture, { 0, std::numeric_limits<int>::max() });
     }
 
-    void PictureExchange::publish (const juce::Image& picture, juce::Range<int> changedColumns)
+    void PictureExchange::publish (const juce::Image& picture, juce::Range<int> changedColumns, int start)
     {
         for (auto& stale : staleColumns)
             stale = unionOf (stale, changedColumns);
 
         bringUpToDate (*writerSlot, picture);
+        writerSlot->picture.start = start;
 
         const auto previous = sharedSlot.exchange (reinterpret_cast<std::uintptr_t> (writerSlot) | freshBit,
                                                    std::memory_order_acq_rel);
@@ -63,18 +101,19 @@ namespace cv::ravo
     void PictureExchange::bringUpToDate (Slot& slot, const juce::Image& picture)
     {
         auto& stale = staleColumns[(size_t) indexOf (&slot)];
+        auto& image = slot.picture.image;
 
         // Pixels are copied into the slot's own storage only when nobody outside the exchange
         // still holds that storage; otherwise the slot gets storage of its own.
         const auto mustDuplicate = picture.isNull()
-                                   || slot.image.isNull()
-                                   || slot.image.getBounds() != picture.getBounds()
-                                   || slot.image.getFormat() != picture.getFormat()
-                                   || slot.image.getReferenceCount() > 1;
+                                   || image.isNull()
+                                   || image.getBounds() != picture.getBounds()
+                                   || image.getFormat() != picture.getFormat()
+                                   || image.getReferenceCount() > 1;
 
         if (mustDuplicate)
         {
-            slot.image = picture.isNull() ? juce::Image() : picture.createCopy();
+            image = picture.isNull() ? juce::Image() : picture.createCopy();
             stale = {};
             return;
         }
@@ -83,18 +122,35 @@ namespace cv::ravo
         stale = {};
 
         if (! columns.isEmpty())
-            copyColumns (picture, slot.image, columns);
+            copyColumns (picture, image, columns);
     }
 
-    const juce::Image& PictureExchange::getLatestImage() noexcept
+    const PictureExchange::Picture& PictureExchange::getLatestPicture() noexcept
     {
         if ((sharedSlot.load (std::memory_order_relaxed) & freshBit) != 0)
         {
             const auto previous = sharedSlot.exchange (reinterpret_cast<std::uintptr_t> (readerSlot),
                                                        std::memory_order_acq_rel);
             readerSlot = reinterpret_cast<Slot*> (previous & ~freshBit);
+            readerUnrolledIsCurrent = false;
         }
 
-        return readerSlot->image;
+        return readerSlot->picture;
+    }
+
+    const juce::Image& PictureExchange::getLatestImage()
+    {
+        const auto& picture = getLatestPicture();
+
+        if (picture.start == 0)
+            return picture.image;
+
+        if (! readerUnrolledIsCurrent)
+        {
+            readerUnrolled = picture.unrolled();
+            readerUnrolledIsCurrent = true;
+        }
+
+        return readerUnrolled;
     }
 } // namespace cv::ravo

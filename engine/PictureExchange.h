@@ -15,17 +15,35 @@ namespace cv::ravo
 
         The writer keeps its own picture and publishes it: the writer slot is brought up to date
         with it, copying only the columns that changed since that slot last held the picture.
+
+        A picture may be stored rotated, as a ring of columns: a scrolling picture then moves by
+        changing where it starts instead of moving every pixel.
     */
     class PictureExchange
     {
     public:
+        /** An image whose left edge is its column `start`; the columns left of `start`
+            continue the picture after its last column.
+        */
+        struct Picture
+        {
+            juce::Image image;
+            int start = 0;
+
+            /** Paints the picture stretched over area, in one pass (the image fill repeats). */
+            void draw (juce::Graphics&, juce::Rectangle<int> area) const;
+
+            /** The picture as an ordinary image, its left edge at column 0. */
+            juce::Image unrolled() const;
+        };
+
         PictureExchange() noexcept;
 
         /** Writer thread only. Makes the writer slot equal to picture and hands it over.
-            changedColumns names the columns of picture that changed since the previous
+            changedColumns names the columns of the image that changed since the previous
             publication; columns outside it must be as they were then.
         */
-        void publish (const juce::Image& picture, juce::Range<int> changedColumns);
+        void publish (const juce::Image& picture, juce::Range<int> changedColumns, int start = 0);
 
         /** Writer thread only. Publishes a picture in which anything may have changed. */
         void publish (const juce::Image& picture);
@@ -34,12 +52,20 @@ namespace cv::ravo
             was published since; a null image before the first publication. The reference stays
             valid, and the picture unchanged, until the next call.
         */
-        const juce::Image& getLatestImage() noexcept;
+        const Picture& getLatestPicture() noexcept;
+
+        /** Reader thread only: whether a picture was published that the reader has not taken. */
+        bool hasNewPicture() const noexcept { return (sharedSlot.load (std::memory_order_relaxed) & freshBit) != 0; }
+
+        /** Reader thread only. Like getLatestPicture(), as an ordinary image (unrolled when the
+            picture is stored rotated, once per new picture).
+        */
+        const juce::Image& getLatestImage();
 
     private:
         struct alignas (64) Slot
         {
-            juce::Image image;
+            Picture picture;
         };
 
         static constexpr std::uintptr_t freshBit = 1;
@@ -56,6 +82,8 @@ namespace cv::ravo
 
         // The reader's side.
         alignas (64) Slot* readerSlot;
+        juce::Image readerUnrolled;
+        bool readerUnrolledIsCurrent = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureExchange)
     };

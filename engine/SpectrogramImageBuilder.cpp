@@ -187,7 +187,9 @@ namespace cv::ravo
         if (width <= 0 || height <= 0)
             return;
 
-        const auto oldImage = image;
+        // Resizing works on the picture as it is seen, its left edge at column 0.
+        const auto oldImage = PictureExchange::Picture { image, ringStart }.unrolled();
+        ringStart = 0;
         const auto oldWidth = oldImage.isNull() ? 0 : oldImage.getWidth();
         const auto oldHeight = oldImage.isNull() ? 0 : oldImage.getHeight();
 
@@ -274,7 +276,7 @@ namespace cv::ravo
         }
 
         // Published once for the whole batch: pictures in between would never be seen.
-        pictures.publish (image, changed);
+        pictures.publish (image, changed, ringStart);
     }
 
     juce::Range<int> SpectrogramImageBuilder::drawPass (const float* levels,
@@ -285,14 +287,18 @@ namespace cv::ravo
         const auto pictureWidth = image.getWidth();
         const auto shifting = scrolling && (cursor <= 0 || cursor >= pictureWidth - 1);
 
+        // The picture is a ring of columns starting at ringStart: shifting it left by k
+        // columns only moves the start, and the k oldest columns take the new ones.
         if (shifting)
-            image.moveImageSection (0, 0, numColumns, 0, pictureWidth - numColumns, height);
+            ringStart = (ringStart + numColumns) % pictureWidth;
 
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+        juce::Range<int> changed;
 
         auto writeColumn = [&] (const float* column, int x)
         {
-            auto* pixel = pixels.getPixelPointer (x, 0);
+            const auto physical = (ringStart + x) % pictureWidth;
+            auto* pixel = pixels.getPixelPointer (physical, 0);
 
             for (int row = 0; row < height; ++row, pixel += pixels.lineStride)
             {
@@ -300,6 +306,8 @@ namespace cv::ravo
                 *reinterpret_cast<juce::PixelARGB*> (pixel) = level > 0.0f ? colours[juce::roundToInt (255.0f * std::min (level, 1.0f))]
                                                                            : background;
             }
+
+            changed = unionOf (changed, { physical, physical + 1 });
         };
 
         if (shifting)
@@ -311,15 +319,12 @@ namespace cv::ravo
                 writeColumn (levels + (size_t) i * (size_t) height, cursor);
             }
 
-            return { 0, pictureWidth };
+            return changed;
         }
-
-        juce::Range<int> changed;
 
         for (int i = 0; i < numColumns; ++i)
         {
             writeColumn (levels + (size_t) i * (size_t) height, cursor);
-            changed = unionOf (changed, { cursor, cursor + 1 });
             cursor = (cursor + 1) % pictureWidth;
         }
 

@@ -51,7 +51,13 @@ namespace cv::ravo
         std::shared_ptr<ColourMap> getColourMap() const;
 
         /** Message thread only: the newest published picture, null before the first one. */
-        const juce::Image& getLatestImage() noexcept { return pictures.getLatestImage(); }
+        const juce::Image& getLatestImage() { return pictures.getLatestImage(); }
+
+        /** Message thread only: the newest picture as it is stored, to paint without unrolling it. */
+        const PictureExchange::Picture& getLatestPicture() noexcept { return pictures.getLatestPicture(); }
+
+        /** Message thread only: whether a picture newer than the one taken last is waiting. */
+        bool hasNewPicture() const noexcept { return pictures.hasNewPicture(); }
 
         void run() override;
 
@@ -84,6 +90,7 @@ namespace cv::ravo
         std::atomic<std::uint64_t> requestedSize { 0 };
 
         int cursor = 0;
+        int ringStart = 0; // the image column at the picture's left edge
         int framesInColumn = 0;
         int width = 0, height = 0;
         juce::SoftwareImageType imageType;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then fuzzes the state loader. Tests that open windows run under a
+# Builds and runs every test, after fuzzing the state loader. Tests that open windows run under a
 # private Xvfb display.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -7,11 +7,11 @@ build="${RAVO_BUILD_DIR:-$here/out}"
 
 "$here/tools/build.sh"
 
-if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 2560x1600x24" ctest --test-dir "$build" --output-on-failure
-else
-    ctest --test-dir "$build" --output-on-failure
-fi
-
 # The state loader under libFuzzer for a bounded time (its own clang build).
 "$here/tools/fuzz.sh"
+
+# Last, so that the test summary closes the output.
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 2560x1600x24" ctest --test-dir "$build" --output-on-failure
+fi
+exec ctest --test-dir "$build" --output-on-failure

@@ -172,6 +172,35 @@ TEST (PictureExchange, PartialPublicationsKeepEverySlotInStep)
     EXPECT_TRUE (samePixels (exchange.getLatestImage(), picture));
 }
 
+TEST (PictureExchange, RotatedPicturesUnrollAndPaintFromTheirStart)
+{
+    // Columns 0..9, each filled with its own opaque value, stored rotated to start at column 7.
+    auto stored = makePicture (10, 4, 0);
+    for (int x = 0; x < 10; ++x)
+        fillColumns (stored, { x, x + 1 }, 0xff000000u | (juce::uint32) (x + 1));
+
+    PictureExchange exchange;
+    exchange.publish (stored, { 0, 10 }, 7);
+
+    const auto& image = exchange.getLatestImage();
+    ASSERT_FALSE (image.isNull());
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ (pixelAt (image, x, 2), 0xff000000u | (juce::uint32) ((x + 7) % 10 + 1)) << "column " << x;
+
+    // Painted at twice the size, the same order comes out, every column two pixels wide.
+    const auto& picture = exchange.getLatestPicture();
+    EXPECT_EQ (picture.start, 7);
+    auto painted = makePicture (20, 8, 0);
+    {
+        juce::Graphics g (painted);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        picture.draw (g, painted.getBounds());
+    }
+
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ (pixelAt (painted, x, 5), pixelAt (image, x / 2, 2)) << "pixel " << x;
+}
+
 TEST (PictureExchange, ConcurrentReaderOnlyEverSeesWholePicturesInOrder)
 {
     // The writer fills each picture with its sequence number (changing its size now and then);

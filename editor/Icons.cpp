@@ -1,0 +1,22 @@
+#include "Icons.h"
+
+#include <RavoIcons.h>
+
+namespace cv::ravo::Icons
+{
+    namespace
+    {
+        juce::Path load (const void* data, int size)
+        {
+            juce::MemoryInputStream stream (data, (size_t) size, false);
+            juce::Path path;
+            path.loadPathFromStream (stream);
+            return path;
+        }
+    } // namespace
+
+    juce::Path snowflake() { return load (RavoIcons::snowflake_bin, RavoIcons::snowflake_binSize); }
+    juce::Path picture() { return load (RavoIcons::picture_bin, RavoIcons::picture_binSize); }
+    juce::Path outwardCorners() { return load (RavoIcons::corners_outward_bin, RavoIcons::corners_outward_binSize); }
+    juce::Path inwardCorners() { return load (RavoIcons::corners_inward_bin, RavoIcons::corners_inward_binSize); }
+} // namespace cv::ravo::Icons

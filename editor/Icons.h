@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** The editor's icons, read from the path data compiled into the plug-in. Each is drawn on a
+    24 x 24 grid and filled with non-zero winding; buttons scale them to fit.
+*/
+namespace cv::ravo::Icons
+{
+    /** A six-armed snowflake: the Pause/Resume control. */
+    juce::Path snowflake();
+
+    /** A mountain in a rounded frame: the picture export. */
+    juce::Path picture();
+
+    /** Four corner brackets pointing outwards: entering the clean view. */
+    juce::Path outwardCorners();
+
+    /** Four corner brackets pointing inwards: leaving the clean view. */
+    juce::Path inwardCorners();
+} // namespace cv::ravo::Icons

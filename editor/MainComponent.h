@@ -1,0 +1,85 @@
+#pragma once
+
+#include "editor/PopupComponent.h"
+#include "editor/SpectrogramComponent.h"
+#include "engine/AudioPluginAudioProcessor.h"
+#include "framework/controls/PluginToggleControl.h"
+#include "framework/settings/PluginGlobalSettings.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace cv::ravo
+{
+    class AudioPluginAudioProcessorEditor;
+
+    /** The editor's one child: lays out the spectrogram and the panels around it, switches
+        between the normal view and the clean view (the spectrogram alone) whenever the view
+        state's "CLEAN_VIEW_MODE" changes, and places the read-out bubble beside the mouse.
+
+        Its own three icon buttons: the clean-view switch, shown while the mouse is over the
+        editor, and Pause/Resume and the picture export, shown in the clean view while frozen.
+        Message thread only.
+    */
+    class MainComponent : public juce::Component
+        , private juce::Value::Listener
+    {
+    public:
+        MainComponent (AudioPluginAudioProcessorEditor&, AudioPluginAudioProcessor&);
+        ~MainComponent() override;
+
+        /** Places the bubble beside the pointer (on the side with room for it) and shows the text. */
+        void showReadout (const juce::MouseEvent&, const juce::String& text);
+
+        /** Shows the clean-view button exactly while the mouse is over, or dragging in, this component. */
+        void updateCleanViewButton();
+
+        SpectrogramComponent& getSpectrogram() noexcept { return spectrogram; }
+        juce::DrawableButton& getCleanViewButton() noexcept { return cleanViewButton; }
+        juce::DrawableButton& getExportButton() noexcept { return exportButton; }
+        cv::pluginCore::PluginToggleControl& getFreezeControl() noexcept { return *freezeControl; }
+        PopupComponent& getReadoutBubble() noexcept { return readoutBubble; }
+
+        /** Where everything goes in a component of this size. */
+        struct Layout
+        {
+            juce::Rectangle<int> cleanViewButton, freezeControl, exportButton;
+            /** The side bar's column; empty in the clean view, where the side bar takes nothing. */
+            juce::Rectangle<int> sideBar;
+            /** Empty unless the settings panel is shown. */
+            juce::Rectangle<int> settingsPanel;
+            juce::Rectangle<int> spectrogram;
+        };
+
+        static Layout computeLayout (int width, int height, bool cleanView, bool settingsPanelShown);
+
+        //==============================================================================
+        void mouseEnter (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+    private:
+        void valueChanged (juce::Value&) override;
+        /** Pause/Resume and the export button show in the clean view while frozen. */
+        void freezeChanged (float value);
+        bool isCleanView() const;
+
+        cv::pluginCore::PluginGlobalSettings globalSettings;
+        AudioPluginAudioProcessor& processor;
+        std::unique_ptr<cv::pluginCore::PluginToggleControl> freezeControl;
+        juce::DrawableButton exportButton { {}, juce::DrawableButton::ImageFitted };
+        juce::Value cleanViewValue;
+        juce::DrawableButton cleanViewButton { {}, juce::DrawableButton::ImageFitted };
+        juce::AudioParameterBool* freezeParameter = nullptr;
+        std::unique_ptr<juce::ParameterAttachment> freezeAttachment;
+        // The side bar and the settings panel (with the side bar's last request to show it) come
+        // here, between the buttons and the display, so that they stack above the display.
+        SpectrogramComponent spectrogram;
+        // The about panel comes here, above the display and below the bubble.
+        PopupComponent readoutBubble;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+    };
+} // namespace cv::ravo

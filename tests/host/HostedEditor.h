@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace ravo::test
+{
+    /** The hosted plug-in's editor in a top-level window of its own, as a host shows it.
+
+        The plug-in draws into its own X window embedded in this one, so pictures of it are taken
+        from the X server, not from JUCE. The editor is deleted while still on the desktop.
+    */
+    class HostedEditor
+    {
+    public:
+        explicit HostedEditor (juce::AudioPluginInstance&, juce::Point<int> position = { 40, 40 });
+        ~HostedEditor();
+
+        bool isOpen() const noexcept { return editor != nullptr; }
+        juce::AudioProcessorEditor& getEditor() { return *editor; }
+
+        /** Asks for a new size as a host does when its window is resized. */
+        void setSize (int width, int height);
+
+        /** What the window shows on the screen now. */
+        juce::Image capture() const;
+
+    private:
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+
+    /** Threads of this process with this name (as the system knows them). */
+    int countThreadsNamed (const juce::String& name);
+
+    /** Runs the message loop for this long. */
+    void pump (int milliseconds);
+
+    /** Runs the message loop until the condition holds or the time is up; the condition's last value. */
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000);
+
+    /** out/test-artefacts/, made when missing. */
+    juce::File artefactsFolder();
+} // namespace ravo::test

@@ -1,0 +1,365 @@
+// The editor in a real window, hosted through the built VST3 as a DAW does: live audio goes in
+// at the pace of real time and the picture on the screen is checked row by row.
+// Snapshots are kept in out/test-artefacts/.
+
+#include "HostedEditor.h"
+#include "HostedPlugin.h"
+#include "RealTimeAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+using namespace ravo::test;
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+
+    bool hasScreen()
+    {
+        return ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+    }
+
+    /** A parameter set the way a host's automation does, by its index among the choices. */
+    void setChoice (juce::AudioPluginInstance& plugin, const juce::String& name, int index, int numChoices)
+    {
+        auto* parameter = findParameter (plugin, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValueNotifyingHost ((float) index / (float) (numChoices - 1));
+    }
+
+    /** The spectrogram's area in the normal view: right of the side bar's column (5 % of the width). */
+    juce::Rectangle<int> spectrogramArea (juce::Rectangle<int> editor)
+    {
+        const auto sideBar = juce::jmax (15, (int) ((float) editor.getWidth() * 0.05f));
+        return editor.withTrimmedLeft (sideBar);
+    }
+
+    /** The picture row of a frequency on an axis from 0 Hz (bottom) to half the sample rate (top):
+        linear, or one octave per step above 50 Hz with 0-50 Hz as tall as one octave.
+    */
+    int expectedRow (double frequency, int height, bool logarithmic)
+    {
+        const auto nyquist = sampleRate / 2.0;
+        auto proportion = frequency / nyquist;
+
+        if (logarithmic)
+        {
+            const auto octaves = std::log2 (nyquist / 50.0);
+            proportion = frequency > 50.0 ? (std::log2 (frequency / 50.0) + 1.0) / (octaves + 1.0)
+                                          : frequency / 50.0 / (octaves + 1.0);
+        }
+
+        return juce::roundToInt ((height - 1) * (1.0 - proportion));
+    }
+
+    /** The row, inside the area, whose summed brightness over these columns is the highest. */
+    int brightestRow (const juce::Image& snapshot, juce::Rectangle<int> area, juce::Range<int> columns)
+    {
+        auto best = -1;
+        auto bestSum = -1.0;
+
+        for (int row = 0; row < area.getHeight(); ++row)
+        {
+            auto sum = 0.0;
+            for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+                sum += snapshot.getPixelAt (area.getX() + x, area.getY() + row).getBrightness();
+
+            if (sum > bestSum)
+            {
+                bestSum = sum;
+                best = row;
+            }
+        }
+
+        return best;
+    }
+
+    void save (const juce::Image& snapshot, const juce::String& name)
+    {
+        ASSERT_TRUE (snapshot.isValid()) << "no picture of the window for " << name;
+        const auto file = artefactsFolder().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat().writeImageToStream (snapshot, stream);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> preparedPlugin()
+    {
+        auto plugin = createPluginInstance();
+
+        if (plugin != nullptr)
+            plugin->prepareToPlay (sampleRate, blockSize);
+
+        return plugin;
+    }
+} // namespace
+
+TEST (HostEditor, ShowsEachSineAtItsRowOnTheLinearAndTheLogAxis)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    for (const auto logarithmic : { false, true })
+    {
+        SCOPED_TRACE (logarithmic ? "log" : "linear");
+
+        auto plugin = preparedPlugin();
+        ASSERT_NE (plugin, nullptr);
+        setChoice (*plugin, "Draw Mode", 1, 2);
+        setChoice (*plugin, "Freq Scale", logarithmic ? 1 : 0, 6);
+
+        HostedEditor window (*plugin);
+        ASSERT_TRUE (window.isOpen());
+        const auto area = spectrogramArea (window.getEditor().getLocalBounds());
+        const auto newest = juce::Range<int> (area.getWidth() - 40, area.getWidth() - 20);
+
+        SineSource sine;
+        sine.frequency = 1000.0;
+        playInRealTime (*plugin, sine, 0.5);
+        const auto first = window.capture();
+        save (first, juce::String ("spectrogram-1kHz-") + (logarithmic ? "log" : "linear") + ".png");
+
+        EXPECT_NEAR (brightestRow (first, area, newest), expectedRow (1000.0, area.getHeight(), logarithmic), 2);
+
+        sine.frequency = 5000.0;
+        playInRealTime (*plugin, sine, 0.5);
+        const auto second = window.capture();
+        save (second, juce::String ("spectrogram-1kHz-5kHz-") + (logarithmic ? "log" : "linear") + ".png");
+
+        EXPECT_NEAR (brightestRow (second, area, newest), expectedRow (5000.0, area.getHeight(), logarithmic), 2);
+    }
+}
+
+namespace
+{
+    /** The last column, in [from, to), whose pixel on the row (or next to it) is bright: the end
+        of a line drawn along that row. -1 when there is none.
+    */
+    int lastBrightColumn (const juce::Image& snapshot, juce::Rectangle<int> area, int row, int from, int to)
+    {
+        for (int x = to - 1; x >= from; --x)
+            for (int y = row - 1; y <= row + 1; ++y)
+                if (snapshot.getPixelAt (area.getX() + x, area.getY() + y).getBrightness() > 0.5f)
+                    return x;
+
+        return -1;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+} // namespace
+
+TEST (HostEditor, ScrollMovesThePictureStaticSweepsItAndFreezeStopsIt)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+    setChoice (*plugin, "Draw Mode", 1, 2);
+
+    HostedEditor window (*plugin);
+    ASSERT_TRUE (window.isOpen());
+    const auto area = spectrogramArea (window.getEditor().getLocalBounds());
+    const auto row1k = expectedRow (1000.0, area.getHeight(), true);
+    const auto width = area.getWidth();
+
+    // 200 columns a second at 48 kHz: 0.3 s is 60 columns.
+    SineSource sine;
+    sine.frequency = 1000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    sine.frequency = 5000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    const auto scrolled = window.capture();
+    playInRealTime (*plugin, sine, 0.3);
+    const auto scrolledFurther = window.capture();
+    save (scrolledFurther, "spectrogram-scroll.png");
+
+    const auto endBefore = lastBrightColumn (scrolled, area, row1k, 0, width - 20);
+    const auto endAfter = lastBrightColumn (scrolledFurther, area, row1k, 0, width - 20);
+    ASSERT_GT (endBefore, width / 2) << "the 1 kHz line should end near the right edge";
+    EXPECT_NEAR (endBefore - endAfter, 60, 20) << "Scroll moves the picture left as the audio goes on";
+
+    // Static: the sweep starts again at the left edge and moves right, leaving what it drew.
+    setChoice (*plugin, "Draw Mode", 0, 2);
+    sine.frequency = 1000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    const auto swept = window.capture();
+    playInRealTime (*plugin, sine, 0.3);
+    const auto sweptFurther = window.capture();
+    save (sweptFurther, "spectrogram-static.png");
+
+    const auto frontBefore = lastBrightColumn (swept, area, row1k, 0, width / 2);
+    const auto frontAfter = lastBrightColumn (sweptFurther, area, row1k, 0, width / 2);
+    ASSERT_GT (frontBefore, 20);
+    EXPECT_NEAR (frontAfter - frontBefore, 60, 20) << "Static sweeps from left to right";
+    EXPECT_TRUE (samePixels (swept, sweptFurther, area.withWidth (frontBefore - 10))) << "what the sweep drew stays in place";
+
+    // Freeze: the picture stands still while the audio goes on; it moves again once released.
+    auto* freeze = findParameter (*plugin, "Freeze");
+    ASSERT_NE (freeze, nullptr);
+    freeze->setValueNotifyingHost (1.0f);
+    sine.frequency = 5000.0;
+    playInRealTime (*plugin, sine, 0.3);
+    const auto frozen = window.capture();
+    playInRealTime (*plugin, sine, 0.3);
+    const auto stillFrozen = window.capture();
+    save (stillFrozen, "spectrogram-frozen.png");
+    EXPECT_TRUE (samePixels (frozen, stillFrozen, area));
+
+    freeze->setValueNotifyingHost (0.0f);
+    playInRealTime (*plugin, sine, 0.3);
+    EXPECT_FALSE (samePixels (stillFrozen, window.capture(), area));
+}
+
+TEST (HostEditor, OpensAndClosesTenTimesWhileAudioRunsStoppingItsImageThreadEachTime)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    SineSource sine;
+    AudioThread audio (*plugin, sine);
+    EXPECT_EQ (countThreadsNamed ("ima"), 0);
+
+    for (int round = 0; round < 10; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        {
+            HostedEditor window (*plugin, { 40 + 20 * round, 40 });
+            ASSERT_TRUE (window.isOpen());
+            EXPECT_TRUE (pumpUntil ([]
+                                    { return countThreadsNamed ("ima") == 1; }));
+            pump (50);
+        }
+        EXPECT_EQ (countThreadsNamed ("ima"), 0);
+    }
+
+    // The host takes the plug-in away while its editor shows and the audio runs: the editor
+    // goes first (as every host must), the plug-in right after it, with no turn of the loop between.
+    {
+        auto window = std::make_unique<HostedEditor> (*plugin);
+        EXPECT_TRUE (pumpUntil ([]
+                                { return countThreadsNamed ("ima") == 1; }));
+        pump (50);
+        window.reset();
+        audio.stop();
+        plugin.reset();
+    }
+
+    pump (200);
+    EXPECT_GT (audio.getNumBlocks(), 0);
+    EXPECT_EQ (countThreadsNamed ("ima"), 0);
+    EXPECT_EQ (countThreadsNamed ("ana"), 0);
+}
+
+TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    HostedEditor window (*plugin);
+    ASSERT_TRUE (window.isOpen());
+    window.setSize (1818, 1000);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return window.getEditor().getWidth() == 1818; }));
+    EXPECT_EQ (window.getEditor().getHeight(), 1000);
+
+    SineSource sine;
+    sine.frequency = 440.0;
+    AudioThread audio (*plugin, sine);
+    pump (500);
+
+    const auto cpuSeconds = []
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+               + 1.0e-6 * (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    };
+
+    const auto cpuBefore = cpuSeconds();
+    const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+    pump (3000);
+    const auto share = 100.0 * (cpuSeconds() - cpuBefore) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wallBefore));
+
+    save (window.capture(), "spectrogram-1818x1000.png");
+    audio.stop();
+
+    std::cout << "[ CPU      ] " << juce::String (share, 1) << " % of one core for the whole plug-in (and this host), editor "
+              << window.getEditor().getWidth() << " x " << window.getEditor().getHeight() << ", default settings, 48 kHz, 512-sample blocks\n";
+    RecordProperty ("cpuPercent", juce::String (share, 1).toStdString());
+    EXPECT_GT (audio.getNumBlocks(), 0);
+}
+
+TEST (HostEditor, DrawsAtTheDisplaysOwnPixelsWhenTheHostScalesBy2AndHiDpiIs2x)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    // The host's scale (VST3 content scale) times the display's (1 here) is 2: a high-density display.
+    for (const auto doubleResolution : { false, true })
+    {
+        SCOPED_TRACE (doubleResolution ? "2x" : "Normal");
+
+        auto plugin = preparedPlugin();
+        ASSERT_NE (plugin, nullptr);
+        setChoice (*plugin, "Draw Mode", 1, 2);
+        setChoice (*plugin, "HiDPI", doubleResolution ? 1 : 0, 2);
+
+        HostedEditor window (*plugin);
+        ASSERT_TRUE (window.isOpen());
+
+        // Twice this still fits the screen.
+        window.setSize (1050, 578);
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return window.getEditor().getWidth() == 1050; }));
+        const auto logicalBounds = window.getEditor().getLocalBounds();
+        window.getEditor().setScaleFactor (2.0f);
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return window.getEditor().getWidth() == 2 * logicalBounds.getWidth(); }));
+
+        // The plug-in looks at the scale again once its window has moved.
+        window.getEditor().setTopLeftPosition (60, 60);
+        pump (200);
+
+        SineSource sine;
+        playInRealTime (*plugin, sine, 0.5);
+        const auto snapshot = window.capture();
+        save (snapshot, juce::String ("spectrogram-host-scale-2-") + (doubleResolution ? "2x" : "normal") + ".png");
+
+        const auto area = spectrogramArea (logicalBounds) * 2;
+        const auto row = expectedRow (1000.0, area.getHeight(), true);
+
+        // The thickness of the 1 kHz line in the screen's pixels, over the newest columns.
+        auto brightPixels = 0;
+        const auto columns = juce::Range<int> (area.getWidth() - 80, area.getWidth() - 40);
+        for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+            for (int y = row - 6; y <= row + 6; ++y)
+                if (snapshot.getPixelAt (area.getX() + x, area.getY() + y).getBrightness() > 0.5f)
+                    ++brightPixels;
+
+        const auto thickness = (float) brightPixels / (float) columns.getLength();
+        EXPECT_NEAR (brightestRow (snapshot, area, columns), row, 3);
+
+        if (doubleResolution)
+            EXPECT_LT (thickness, 1.6f) << "one row of the picture is one pixel of the screen";
+        else
+            EXPECT_GE (thickness, 2.0f) << "one row of the picture is stretched over two pixels of the screen";
+    }
+}

@@ -1,0 +1,88 @@
+// The embedded icons load as filled shapes on their 24 x 24 grid; a picture of the four, as the
+// buttons show them, is kept as out/test-artefacts/icons.png.
+
+#include "editor/Icons.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct NamedIcon
+    {
+        const char* name;
+        juce::Path path;
+    };
+
+    std::vector<NamedIcon> allIcons()
+    {
+        return { { "snowflake", cv::ravo::Icons::snowflake() },
+                 { "picture", cv::ravo::Icons::picture() },
+                 { "outward corners", cv::ravo::Icons::outwardCorners() },
+                 { "inward corners", cv::ravo::Icons::inwardCorners() } };
+    }
+
+    /** The share of the grid the icon covers, drawn large. */
+    float coverage (const juce::Path& icon)
+    {
+        juce::Image image (juce::Image::SingleChannel, 96, 96, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.fillPath (icon, juce::AffineTransform::scale (4.0f));
+
+        auto sum = 0.0f;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                sum += image.getPixelAt (x, y).getFloatAlpha();
+
+        return sum / (96.0f * 96.0f);
+    }
+} // namespace
+
+TEST (Icons, LoadAsFilledShapesOnTheirGrid)
+{
+    for (const auto& [name, path] : allIcons())
+    {
+        SCOPED_TRACE (name);
+        EXPECT_TRUE (path.isUsingNonZeroWinding());
+        EXPECT_TRUE (juce::Rectangle<float> (0.0f, 0.0f, 24.0f, 24.0f).contains (path.getBounds()));
+        EXPECT_GT (path.getBounds().getWidth(), 18.0f);
+
+        // Outlines, not hairlines, and not solid blocks either.
+        const auto covered = coverage (path);
+        EXPECT_GT (covered, 0.1f);
+        EXPECT_LT (covered, 0.6f);
+    }
+
+    // The snowflake's arms are alike: it looks the same turned by 60 degrees.
+    const auto snowflake = cv::ravo::Icons::snowflake();
+    const auto turned = juce::AffineTransform::rotation (juce::MathConstants<float>::pi / 3.0f, 12.0f, 12.0f);
+    for (const auto& point : { juce::Point<float> (12.0f, 2.0f), juce::Point<float> (12.0f, 7.5f), juce::Point<float> (9.5f, 5.0f) })
+        EXPECT_EQ (snowflake.contains (point), snowflake.contains (point.transformedBy (turned))) << point.toString();
+
+    // The clean-view button's two states differ: the corners face away from or towards the middle.
+    EXPECT_TRUE (cv::ravo::Icons::outwardCorners().contains (3.0f, 3.0f));
+    EXPECT_FALSE (cv::ravo::Icons::inwardCorners().contains (3.0f, 3.0f));
+    EXPECT_TRUE (cv::ravo::Icons::inwardCorners().contains (8.0f, 8.0f));
+}
+
+TEST (Icons, PictureOfTheButtonsIsKept)
+{
+    constexpr int size = 96;
+    const auto icons = allIcons();
+    juce::Image picture (juce::Image::RGB, size * (int) icons.size(), size, true);
+    juce::Graphics g (picture);
+    g.fillAll (juce::Colour (0xff151515));
+
+    for (size_t i = 0; i < icons.size(); ++i)
+    {
+        g.setColour (juce::Colour (0xffeeeeee));
+        g.fillPath (icons[i].path, icons[i].path.getTransformToScaleToFit (juce::Rectangle<float> ((float) i * size, 0.0f, size, size).reduced (12.0f), true));
+    }
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
+    folder.createDirectory();
+    const auto file = folder.getChildFile ("icons.png");
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, stream));
+}

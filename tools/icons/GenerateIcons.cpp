@@ -1,0 +1,134 @@
+// Draws the editor's four icons and writes them into resources/icons/ in JUCE's binary path
+// format, which the plug-in embeds and reads back with juce::Path::loadPathFromStream.
+//
+//     cmake --build out --target RavoIconGenerator
+//     out/tools/icons/RavoIconGenerator resources/icons
+//
+// Every icon is drawn on a 24 x 24 grid as centre lines, then stroked into a filled outline
+// (non-zero winding), so that the buttons only have to fill them.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <iostream>
+
+namespace
+{
+    constexpr float gridSize = 24.0f;
+    constexpr float centre = gridSize * 0.5f;
+
+    juce::Path stroked (const juce::Path& centreLines, float thickness, juce::PathStrokeType::JointStyle joint, juce::PathStrokeType::EndCapStyle cap)
+    {
+        juce::Path outline;
+        juce::PathStrokeType (thickness, joint, cap).createStrokedPath (outline, centreLines);
+        outline.setUsingNonZeroWinding (true);
+        return outline;
+    }
+
+    /** Six arms, each with two pairs of side branches leaning outwards. */
+    juce::Path snowflake()
+    {
+        juce::Path arm;
+        arm.startNewSubPath (centre, centre);
+        arm.lineTo (centre, centre - 10.5f);
+
+        for (const auto& [distance, length] : { std::pair { 4.5f, 3.2f }, std::pair { 7.5f, 2.4f } })
+        {
+            const auto y = centre - distance;
+            const auto reach = length * juce::MathConstants<float>::sqrt2 * 0.5f;
+            arm.startNewSubPath (centre - reach, y - reach);
+            arm.lineTo (centre, y);
+            arm.lineTo (centre + reach, y - reach);
+        }
+
+        juce::Path lines;
+        for (int i = 0; i < 6; ++i)
+            lines.addPath (arm, juce::AffineTransform::rotation ((float) i * juce::MathConstants<float>::pi / 3.0f, centre, centre));
+
+        return stroked (lines, 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    }
+
+    /** A mountain and a sun in a rounded frame. */
+    juce::Path picture()
+    {
+        juce::Path frame;
+        frame.addRoundedRectangle (2.5f, 4.0f, 19.0f, 16.0f, 2.5f);
+
+        auto icon = stroked (frame, 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+        juce::Path mountain;
+        mountain.startNewSubPath (5.0f, 17.5f);
+        mountain.lineTo (10.0f, 10.5f);
+        mountain.lineTo (13.5f, 15.0f);
+        mountain.lineTo (15.5f, 12.5f);
+        mountain.lineTo (19.0f, 17.5f);
+        mountain.closeSubPath();
+        icon.addPath (mountain);
+
+        icon.addEllipse (15.2f, 6.8f, 3.2f, 3.2f);
+        return icon;
+    }
+
+    /** Four brackets, each with its corner at the given point and its legs pointing by (dx, dy). */
+    juce::Path brackets (float inset, float legLength, bool cornersInside)
+    {
+        juce::Path lines;
+
+        for (const auto& [sx, sy] : { std::pair { -1.0f, -1.0f }, std::pair { 1.0f, -1.0f }, std::pair { 1.0f, 1.0f }, std::pair { -1.0f, 1.0f } })
+        {
+            // The outer corner of the grid on this side, and the corner point of the bracket.
+            const auto outerX = centre + sx * (centre - inset);
+            const auto outerY = centre + sy * (centre - inset);
+            const auto cornerX = cornersInside ? outerX - sx * legLength : outerX;
+            const auto cornerY = cornersInside ? outerY - sy * legLength : outerY;
+
+            // Outward brackets open towards the centre, inward ones towards the grid's corner.
+            const auto dx = cornersInside ? sx : -sx;
+            const auto dy = cornersInside ? sy : -sy;
+
+            lines.startNewSubPath (cornerX, cornerY + dy * legLength);
+            lines.lineTo (cornerX, cornerY);
+            lines.lineTo (cornerX + dx * legLength, cornerY);
+        }
+
+        return stroked (lines, 2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
+    }
+
+    bool write (const juce::Path& path, const juce::File& file)
+    {
+        juce::MemoryOutputStream data;
+        path.writePathToStream (data);
+
+        if (! file.replaceWithData (data.getData(), data.getDataSize()))
+        {
+            std::cerr << "cannot write " << file.getFullPathName() << "\n";
+            return false;
+        }
+
+        std::cout << file.getFileName() << ": " << data.getDataSize() << " bytes\n";
+        return true;
+    }
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: RavoIconGenerator <folder>\n";
+        return 1;
+    }
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+
+    if (! folder.createDirectory())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    const auto ok = write (snowflake(), folder.getChildFile ("snowflake.bin"))
+                    && write (picture(), folder.getChildFile ("picture.bin"))
+                    && write (brackets (3.0f, 5.0f, false), folder.getChildFile ("corners_outward.bin"))
+                    && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"));
+
+    return ok ? 0 : 1;
+}
