@@ -1,9 +1,10 @@
 #include "StateBlob.h"
 
+#include "XmlParserGuard.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace cv::pluginCore
@@ -12,79 +13,6 @@ namespace cv::pluginCore
     {
         constexpr juce::uint32 binaryXmlMagic = 0x21324356; // "VC2!"
         constexpr int headerSize = 8;
-
-        /** False for text on which JUCE's parser could run out of stack or never finish:
-            elements nested deeper than maxDepth; a document type declaration (its entities are
-            expanded recursively, even one that names itself); a processing instruction inside
-            the root element (followed by text, it makes the parser loop for ever).
-
-            Errs on the side of refusing: every '<' outside comments and CDATA sections (which
-            the parser skips too) counts as the start of a tag, even inside quotes or a damaged
-            tag, so nothing can hide a level from this count; at worst it counts one too many.
-        */
-        bool isSafeToParse (std::string_view text, int maxDepth)
-        {
-            int depth = 0;
-            bool insideRoot = false;
-            size_t i = 0;
-
-            const auto startsWith = [&] (std::string_view prefix)
-            { return text.compare (i, prefix.size(), prefix) == 0; };
-            const auto skipPast = [&] (std::string_view end)
-            {
-                const auto found = text.find (end, i);
-                i = found == std::string_view::npos ? text.size() : found + end.size();
-            };
-
-            while ((i = text.find ('<', i)) != std::string_view::npos)
-            {
-                if (startsWith ("<!--"))
-                {
-                    skipPast ("-->");
-                }
-                else if (startsWith ("<![CDATA["))
-                {
-                    skipPast ("]]>");
-                }
-                else if (startsWith ("<?"))
-                {
-                    // Only the XML declaration, before the root element.
-                    if (insideRoot)
-                        return false;
-
-                    skipPast ("?>");
-                }
-                else if (startsWith ("<!"))
-                {
-                    return false;
-                }
-                else if (startsWith ("</"))
-                {
-                    // Once the root element is closed the parser reads no further.
-                    if (--depth <= 0)
-                        return true;
-
-                    i += 2;
-                }
-                else
-                {
-                    const auto end = text.find_first_of ("<>", i + 1);
-                    const auto selfClosing = end != std::string_view::npos && text[end] == '>' && text[end - 1] == '/';
-
-                    if (selfClosing && ! insideRoot)
-                        return true;
-
-                    insideRoot = true;
-
-                    if (! selfClosing && ++depth > maxDepth)
-                        return false;
-
-                    i = end == std::string_view::npos ? text.size() : end + (text[end] == '>' ? 1 : 0);
-                }
-            }
-
-            return true;
-        }
 
         /** JUCE's parser accepts an element that repeats an attribute name, and a ValueTree made
             from it holds that property twice: the copies then drift apart in the live trees (a

@@ -11,10 +11,9 @@ namespace cv::pluginCore
 
         A blob is outside input, so anything else gives null: fewer than 9 bytes, another magic,
         a zero or negative length, text that is not valid UTF-8 or not well-formed XML (JUCE's
-        parser lets an element repeat an attribute; this does not), and text that could
-        run JUCE's parser out of stack or into an endless loop: elements nested deeper than
-        maxStateDepth, a document type declaration, a processing instruction inside an element.
-        A length beyond the data reads only the bytes present.
+        parser lets an element repeat an attribute; this does not), and text that could run
+        JUCE's parser out of stack or into an endless loop (see isSafeToParse; elements may nest
+        maxStateDepth deep). A length beyond the data reads only the bytes present.
     */
     std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
 

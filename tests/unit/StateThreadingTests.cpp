@@ -2,6 +2,7 @@
 // Meant to be run under ThreadSanitizer too (a build with -DRAVO_SANITIZER=thread).
 
 #include "FakeSystemFolders.h"
+#include "MinimalProcessor.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "framework/settings/PluginGlobalSettings.h"
 #include "framework/settings/SettingsKeys.h"
@@ -37,7 +38,6 @@ TEST (StateThreading, HostThreadSavesAndLoadsWhileTheMessageThreadEdits)
     constexpr int rounds = 60;
 
     auto p = makeProcessor();
-    cv::pluginCore::PluginGlobalSettings settings;
     std::atomic<bool> hostDone { false };
 
     std::thread host ([&]
@@ -48,9 +48,15 @@ TEST (StateThreading, HostThreadSavesAndLoadsWhileTheMessageThreadEdits)
                               p->getStateInformation (saved);
                               p->setStateInformation (states[i % 2].getData(), (int) states[i % 2].getSize());
 
-                              // A host that makes and drops instances on its own thread meanwhile.
+                              // A host that makes and drops instances on its own thread meanwhile
+                              // (the framework part: the plug-in's own also starts analysis objects).
                               if (i % 10 == 0)
-                                  makeProcessor().reset();
+                              {
+                                  const ravo::test::MinimalProcessor instance;
+                              }
+
+                              const cv::pluginCore::PluginGlobalSettings handle;
+                              handle.getProperty (cv::pluginCore::SettingsKeys::preferedMap);
                           }
 
                           hostDone = true; });
@@ -58,6 +64,9 @@ TEST (StateThreading, HostThreadSavesAndLoadsWhileTheMessageThreadEdits)
     for (int i = 0; ! hostDone; ++i)
     {
         p->getUIView().normalBounds = "0 0 " + juce::String (i) + " 10";
+
+        // Sometimes the last handle, so the file is written here while the host thread makes one.
+        cv::pluginCore::PluginGlobalSettings settings;
         settings.setProperty (cv::pluginCore::SettingsKeys::defaultWidth, i);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
