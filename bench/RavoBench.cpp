@@ -96,12 +96,12 @@ namespace
                 fillWithNoise (buffer, blockSize);
                 juce::MidiBuffer midi;
 
-                const auto feed = secondsPerCall ([&] { processor->processBlock (buffer, midi); });
+                const auto feed = secondsPerCall ([&]
+                                                  { processor->processBlock (buffer, midi); });
                 const auto plainCopy = secondsPerCall ([&]
-                {
+                                                       {
                     for (int c = 0; c < buffer.getNumChannels(); ++c)
-                        juce::FloatVectorOperations::copy (copy.getWritePointer (c), buffer.getReadPointer (c), blockSize);
-                });
+                        juce::FloatVectorOperations::copy (copy.getWritePointer (c), buffer.getReadPointer (c), blockSize); });
 
                 // Probe a run of blocks, one of them with a new FFT size to take the spin lock path.
                 AudioThreadProbe::resetCounts();
@@ -152,10 +152,9 @@ namespace
                 fillWithNoise (audio, fftSize);
 
                 const auto perCall = secondsPerCall ([&]
-                {
+                                                     {
                     fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
-                    fft.processPendingSamples();
-                });
+                    fft.processPendingSamples(); });
 
                 const auto perFrame = perCall / framesPerCall;
                 const auto transforms = enhanced ? 3 : 1;
@@ -201,8 +200,10 @@ namespace
                 builder.setFloor (-100.0f);
                 builder.setColourMap (std::make_unique<ColourMap> (5));
 
-                const auto one = secondsPerCall ([&] { builder.processFrames (frames.data(), 1); });
-                const auto eight = secondsPerCall ([&] { builder.processFrames (frames.data(), 8); });
+                const auto one = secondsPerCall ([&]
+                                                 { builder.processFrames (frames.data(), 1); });
+                const auto eight = secondsPerCall ([&]
+                                                   { builder.processFrames (frames.data(), 8); });
                 const auto column = (eight - one) / 7.0;
 
                 std::printf ("%4dx%-5d %-7s %14.2f %18.2f %17.2f\n",
@@ -261,7 +262,7 @@ namespace
         std::atomic<bool> running { true };
         pthread_t audioThreadHandle {};
         std::thread audio ([&]
-        {
+                           {
             audioThreadHandle = pthread_self();
             // A second of noise made beforehand, so that the thread's time is the plug-in's.
             juce::AudioBuffer<float> noise (2, (int) c.sampleRate), buffer (2, blockSize);
@@ -283,8 +284,7 @@ namespace
                 processor->processBlock (buffer, midi);
                 deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
                 std::this_thread::sleep_until (deadline);
-            }
-        });
+            } });
 
         // The message thread takes the newest picture at the display's rate.
         const auto framesBefore = fft.getNumFramesMade();
@@ -312,8 +312,8 @@ namespace
 
         std::printf ("\n%s: %.0f Hz, %s, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s\n",
                      c.label,
-                     c.scroll ? "Scroll" : "Static",
                      c.sampleRate,
+                     c.scroll ? "Scroll" : "Static",
                      c.enhanced ? "Enhanced" : "Classic",
                      fftSize,
                      feed.hop,

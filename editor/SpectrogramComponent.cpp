@@ -132,8 +132,7 @@ namespace cv::ravo
             vblank = juce::VBlankAttachment (this, [this]
                                              {
                                                  if (imageBuilder.hasNewPicture())
-                                                     repaint();
-                                             });
+                                                     repaint(); });
 
             if (! imageBuilder.isThreadRunning())
                 imageBuilder.startThread (juce::Thread::Priority::high);

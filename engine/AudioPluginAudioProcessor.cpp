@@ -38,15 +38,17 @@ namespace cv::ravo
         monoBuffer.setSize (1, initialMixSize);
 
         drawModeAttachment = makeParameterAttachment (ParameterIDs::drawMode.getParamID(),
-                                                      [this] (float value) { imageBuilder.setScrollMode (juce::roundToInt (value) == 1); });
+                                                      [this] (float value)
+                                                      { imageBuilder.setScrollMode (juce::roundToInt (value) == 1); });
         freqScaleAttachment = makeParameterAttachment (ParameterIDs::freqScale.getParamID(),
-                                                       [this] (float value) { imageBuilder.setFrequencyScale (juce::roundToInt (value) == 1); });
+                                                       [this] (float value)
+                                                       { imageBuilder.setFrequencyScale (juce::roundToInt (value) == 1); });
         floorAttachment = makeParameterAttachment (ParameterIDs::floor.getParamID(),
                                                    [this] (float value)
                                                    {
-                                                       fftProcessor.setFloor (value);
-                                                       imageBuilder.setFloor (value);
-                                                   });
+            fftProcessor.setFloor (value);
+            imageBuilder.setFloor (value);
+        });
     }
 
     AudioPluginAudioProcessor::~AudioPluginAudioProcessor() = default;

@@ -100,7 +100,8 @@ TEST (AnalysisFeed, MixesEveryChannelOfTheBlockToMono)
         prepare (p, 512);
 
         runSine (p, c.outputs, 512, 12);
-        ASSERT_TRUE (waitFor ([&] { return p.getFFTProcessor().getNumFramesMade() >= 5; }));
+        ASSERT_TRUE (waitFor ([&]
+                              { return p.getFFTProcessor().getNumFramesMade() >= 5; }));
         EXPECT_NEAR (newestBin21 (p), 0.999f * c.expected, 0.002f);
     }
 }
@@ -112,7 +113,8 @@ TEST (AnalysisFeed, OversizedBlocksAreQueuedWhole)
 
     // Blocks far above the prepared size are mixed in pieces, never by growing a buffer.
     runSine (p, 2, 8192, 2);
-    ASSERT_TRUE (waitFor ([&] { return p.getFFTProcessor().getNumFramesMade() >= 16; }));
+    ASSERT_TRUE (waitFor ([&]
+                          { return p.getFFTProcessor().getNumFramesMade() >= 16; }));
     EXPECT_EQ (p.getFFTProcessor().getNumFramesMade(), 16u);
     EXPECT_NEAR (newestBin21 (p), 0.4995f, 0.002f);
 }
@@ -131,7 +133,8 @@ TEST (AnalysisFeed, ForwardsTheWindowLengthClampedToTheRealSizes)
     {
         setPlain (p, ids::fftSize, (float) c.choice);
         runSine (p, 2, 64, 40); // "ana" wakes once a hop of samples is queued
-        EXPECT_TRUE (waitFor ([&] { return p.getFFTProcessor().getWindowLength() == c.expectedLength; }))
+        EXPECT_TRUE (waitFor ([&]
+                              { return p.getFFTProcessor().getWindowLength() == c.expectedLength; }))
             << "choice " << c.choice << " gave " << p.getFFTProcessor().getWindowLength();
     }
 }
@@ -152,7 +155,8 @@ TEST (AnalysisFeed, FreezeStopsTheQueueButStillForwardsSettings)
     // The new size was requested while frozen and is in force as soon as audio flows again.
     setPlain (p, ids::freeze, 0.0f);
     runSine (p, 2, 512, 4);
-    EXPECT_TRUE (waitFor ([&] { return p.getFFTProcessor().getWindowLength() == 4095; }));
+    EXPECT_TRUE (waitFor ([&]
+                          { return p.getFFTProcessor().getWindowLength() == 4095; }));
 }
 
 TEST (AnalysisFeed, NothingReachesTheAnalysisWhilePaused)

@@ -13,19 +13,19 @@ using cv::ravo::DropOldestFifo;
 
 namespace
 {
-std::vector<float> popAll (DropOldestFifo<float>& fifo)
-{
-    std::vector<float> items ((size_t) fifo.getNumReady());
-    EXPECT_TRUE (items.empty() || fifo.pop (items.data(), (int) items.size(), (int) items.size()));
-    return items;
-}
+    std::vector<float> popAll (DropOldestFifo<float>& fifo)
+    {
+        std::vector<float> items ((size_t) fifo.getNumReady());
+        EXPECT_TRUE (items.empty() || fifo.pop (items.data(), (int) items.size(), (int) items.size()));
+        return items;
+    }
 
-std::vector<float> ramp (float first, int count)
-{
-    std::vector<float> values ((size_t) count);
-    std::iota (values.begin(), values.end(), first);
-    return values;
-}
+    std::vector<float> ramp (float first, int count)
+    {
+        std::vector<float> values ((size_t) count);
+        std::iota (values.begin(), values.end(), first);
+        return values;
+    }
 } // namespace
 
 TEST (DropOldestFifo, FullFifoKeepsTheNewestBlocks)

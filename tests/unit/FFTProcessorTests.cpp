@@ -14,126 +14,126 @@ using cv::ravo::FFTProcessor;
 
 namespace
 {
-using Frame = FFTProcessor::Frame;
-constexpr double twoPi = 6.283185307179586;
+    using Frame = FFTProcessor::Frame;
+    constexpr double twoPi = 6.283185307179586;
 
-std::vector<float> sine (double frequency, double sampleRate, int numSamples, double amplitude = 1.0)
-{
-    std::vector<float> samples ((size_t) numSamples);
+    std::vector<float> sine (double frequency, double sampleRate, int numSamples, double amplitude = 1.0)
+    {
+        std::vector<float> samples ((size_t) numSamples);
 
-    for (int n = 0; n < numSamples; ++n)
-        samples[(size_t) n] = (float) (amplitude * std::sin (twoPi * frequency * n / sampleRate));
+        for (int n = 0; n < numSamples; ++n)
+            samples[(size_t) n] = (float) (amplitude * std::sin (twoPi * frequency * n / sampleRate));
 
-    return samples;
-}
+        return samples;
+    }
 
-std::vector<float> noise (int numSamples, int seed)
-{
-    juce::Random random (seed);
-    std::vector<float> samples ((size_t) numSamples);
+    std::vector<float> noise (int numSamples, int seed)
+    {
+        juce::Random random (seed);
+        std::vector<float> samples ((size_t) numSamples);
 
-    for (auto& s : samples)
-        s = random.nextFloat() * 2.0f - 1.0f;
+        for (auto& s : samples)
+            s = random.nextFloat() * 2.0f - 1.0f;
 
-    return samples;
-}
+        return samples;
+    }
 
-/** The analysis window, computed here in double precision: Hann and Gaussian from their
+    /** The analysis window, computed here in double precision: Hann and Gaussian from their
     formulas, the others from JUCE's tables, all but the Gaussian scaled to sum to L. */
-std::vector<double> referenceWindow (int type, int length)
-{
-    std::vector<double> window ((size_t) length);
-    const auto centre = (length - 1) * 0.5;
-
-    if (type == FFTProcessor::gaussianWindow)
+    std::vector<double> referenceWindow (int type, int length)
     {
-        for (int n = 0; n < length; ++n)
-            window[(size_t) n] = std::exp (-0.5 * std::pow ((n - centre) / (length / 6.0), 2.0));
+        std::vector<double> window ((size_t) length);
+        const auto centre = (length - 1) * 0.5;
 
+        if (type == FFTProcessor::gaussianWindow)
+        {
+            for (int n = 0; n < length; ++n)
+                window[(size_t) n] = std::exp (-0.5 * std::pow ((n - centre) / (length / 6.0), 2.0));
+
+            return window;
+        }
+
+        if (type == juce::dsp::WindowingFunction<double>::hann)
+        {
+            for (int n = 0; n < length; ++n)
+                window[(size_t) n] = 0.5 - 0.5 * std::cos (twoPi * n / (length - 1));
+
+            const auto sum = std::accumulate (window.begin(), window.end(), 0.0);
+
+            for (auto& w : window)
+                w *= length / sum;
+
+            return window;
+        }
+
+        juce::dsp::WindowingFunction<double>::fillWindowingTables (window.data(),
+                                                                   (size_t) length,
+                                                                   (juce::dsp::WindowingFunction<double>::WindowingMethod) type,
+                                                                   true,
+                                                                   5.0);
         return window;
     }
 
-    if (type == juce::dsp::WindowingFunction<double>::hann)
+    /** One-sided amplitudes of the windowed samples, zero-padded to size, by a direct DFT. */
+    std::vector<double> directDftMagnitudes (const std::vector<float>& samples, const std::vector<double>& window, int size)
     {
-        for (int n = 0; n < length; ++n)
-            window[(size_t) n] = 0.5 - 0.5 * std::cos (twoPi * n / (length - 1));
+        std::vector<std::complex<double>> twiddles ((size_t) size);
 
-        const auto sum = std::accumulate (window.begin(), window.end(), 0.0);
+        for (int i = 0; i < size; ++i)
+            twiddles[(size_t) i] = std::polar (1.0, -twoPi * i / size);
 
-        for (auto& w : window)
-            w *= length / sum;
+        std::vector<double> magnitudes ((size_t) size / 2 + 1);
 
-        return window;
+        for (int k = 0; k <= size / 2; ++k)
+        {
+            std::complex<double> sum;
+
+            for (size_t n = 0; n < window.size(); ++n)
+                sum += (double) samples[n] * window[n] * twiddles[(size_t) k * n % (size_t) size];
+
+            magnitudes[(size_t) k] = std::abs (sum) * (k == 0 || k == size / 2 ? 1.0 : 2.0) / size;
+        }
+
+        return magnitudes;
     }
 
-    juce::dsp::WindowingFunction<double>::fillWindowingTables (window.data(),
-                                                               (size_t) length,
-                                                               (juce::dsp::WindowingFunction<double>::WindowingMethod) type,
-                                                               true,
-                                                               5.0);
-    return window;
-}
-
-/** One-sided amplitudes of the windowed samples, zero-padded to size, by a direct DFT. */
-std::vector<double> directDftMagnitudes (const std::vector<float>& samples, const std::vector<double>& window, int size)
-{
-    std::vector<std::complex<double>> twiddles ((size_t) size);
-
-    for (int i = 0; i < size; ++i)
-        twiddles[(size_t) i] = std::polar (1.0, -twoPi * i / size);
-
-    std::vector<double> magnitudes ((size_t) size / 2 + 1);
-
-    for (int k = 0; k <= size / 2; ++k)
+    class FFTProcessorTest : public ::testing::Test
     {
-        std::complex<double> sum;
+    protected:
+        /** Pushes in blocks of 512 as a host would, then runs one analysis pass. */
+        void analyse (const std::vector<float>& samples)
+        {
+            for (size_t start = 0; start < samples.size(); start += 512)
+                fft.pushSamples (samples.data() + start, (int) std::min<size_t> (512, samples.size() - start));
 
-        for (size_t n = 0; n < window.size(); ++n)
-            sum += (double) samples[n] * window[n] * twiddles[(size_t) k * n % (size_t) size];
+            fft.processPendingSamples();
+        }
 
-        magnitudes[(size_t) k] = std::abs (sum) * (k == 0 || k == size / 2 ? 1.0 : 2.0) / size;
-    }
+        std::vector<Frame> popAll()
+        {
+            std::vector<Frame> frames;
+            Frame frame;
 
-    return magnitudes;
-}
+            while (fft.popFrame (frame))
+                frames.push_back (frame);
 
-class FFTProcessorTest : public ::testing::Test
-{
-protected:
-    /** Pushes in blocks of 512 as a host would, then runs one analysis pass. */
-    void analyse (const std::vector<float>& samples)
-    {
-        for (size_t start = 0; start < samples.size(); start += 512)
-            fft.pushSamples (samples.data() + start, (int) std::min<size_t> (512, samples.size() - start));
+            return frames;
+        }
 
-        fft.processPendingSamples();
-    }
+        /** One frame from exactly these samples: the hop is the window length. */
+        Frame analyseOneWindow (const std::vector<float>& samples)
+        {
+            fft.setHop (fft.getWindowLength());
+            analyse (samples);
+            auto frames = popAll();
+            EXPECT_EQ (frames.size(), 1u);
+            return frames.empty() ? Frame {} : frames.front();
+        }
 
-    std::vector<Frame> popAll()
-    {
-        std::vector<Frame> frames;
-        Frame frame;
+        FFTProcessor fft { false }; // driven by hand, without the thread
+    };
 
-        while (fft.popFrame (frame))
-            frames.push_back (frame);
-
-        return frames;
-    }
-
-    /** One frame from exactly these samples: the hop is the window length. */
-    Frame analyseOneWindow (const std::vector<float>& samples)
-    {
-        fft.setHop (fft.getWindowLength());
-        analyse (samples);
-        auto frames = popAll();
-        EXPECT_EQ (frames.size(), 1u);
-        return frames.empty() ? Frame {} : frames.front();
-    }
-
-    FFTProcessor fft { false }; // driven by hand, without the thread
-};
-
-constexpr int hann = juce::dsp::WindowingFunction<float>::hann;
+    constexpr int hann = juce::dsp::WindowingFunction<float>::hann;
 } // namespace
 
 //==============================================================================
@@ -386,16 +386,16 @@ TEST_F (FFTProcessorTest, FreezeDropsPushedSamples)
 //==============================================================================
 namespace
 {
-template <typename Condition>
-bool dispatchMessagesUntil (Condition&& condition, int timeoutMs = 2000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    template <typename Condition>
+    bool dispatchMessagesUntil (Condition&& condition, int timeoutMs = 2000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        while (! condition() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
-    return condition();
-}
+        return condition();
+    }
 } // namespace
 
 TEST (FFTProcessorSampleRate, ChangesReachTheMessageThreadOnce)

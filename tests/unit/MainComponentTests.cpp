@@ -192,8 +192,7 @@ TEST (MainComponent, ShowsTheCleanViewButtonOnlyWhileTheMouseIsOverIt)
         return runUntil ([&]
                          {
                              f.editor->repaint();
-                             return f.main.getCleanViewButton().isVisible() == shouldShow;
-                         });
+                             return f.main.getCleanViewButton().isVisible() == shouldShow; });
     };
 
     for (int round = 0; round < 2; ++round)
