@@ -7,17 +7,6 @@ namespace cv::ravo
 {
     namespace
     {
-        juce::Range<int> unionOf (juce::Range<int> a, juce::Range<int> b) noexcept
-        {
-            if (a.isEmpty())
-                return b;
-
-            if (b.isEmpty())
-                return a;
-
-            return a.getUnionWith (b);
-        }
-
         void copyColumns (const juce::Image& source, juce::Image& destination, juce::Range<int> columns)
         {
             const juce::Image::BitmapData src (source, columns.getStart(), 0, columns.getLength(), source.getHeight());
@@ -95,7 +84,7 @@ namespace cv::ravo
     void PictureExchange::publish (const juce::Image& picture, juce::Range<int> changedColumns, int start)
     {
         for (auto& stale : staleColumns)
-            stale = unionOf (stale, changedColumns);
+            stale = unionOfColumns (stale, changedColumns);
 
         bringUpToDate (*writerSlot, picture);
         writerSlot->picture.start = start;

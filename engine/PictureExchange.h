@@ -8,6 +8,18 @@
 
 namespace cv::ravo
 {
+    /** The smallest range of columns holding both; an empty range counts as none. */
+    inline juce::Range<int> unionOfColumns (juce::Range<int> a, juce::Range<int> b) noexcept
+    {
+        if (a.isEmpty())
+            return b;
+
+        if (b.isEmpty())
+            return a;
+
+        return a.getUnionWith (b);
+    }
+
     /** Hands finished pictures from one writer thread to one reader thread without either side
         waiting: a triple buffer of three images. The writer owns one slot, the reader another, and
         the third is in transit; a single atomic swap moves a slot between owners, and bit 0 of the

@@ -16,17 +16,6 @@ namespace cv::ravo
         int unpackWidth (std::uint64_t size) noexcept { return (int) (std::uint32_t) (size >> 32); }
         int unpackHeight (std::uint64_t size) noexcept { return (int) (std::uint32_t) size; }
 
-        juce::Range<int> unionOf (juce::Range<int> a, juce::Range<int> b) noexcept
-        {
-            if (a.isEmpty())
-                return b;
-
-            if (b.isEmpty())
-                return a;
-
-            return a.getUnionWith (b);
-        }
-
         /** Draws an area of source stretched over an area of the graphics' image. Filling the
             whole-pixel target with an image fill leaves its edge pixels opaque, which drawImage's
             scaled edges do not.
@@ -268,7 +257,7 @@ namespace cv::ravo
         if (oneAtATime)
         {
             for (int i = 0; i < numColumns; ++i)
-                changed = unionOf (changed, drawPass (levels + (size_t) i * (size_t) height, 1, scrolling, colours));
+                changed = unionOfColumns (changed, drawPass (levels + (size_t) i * (size_t) height, 1, scrolling, colours));
         }
         else
         {
@@ -307,7 +296,7 @@ namespace cv::ravo
                                                                            : background;
             }
 
-            changed = unionOf (changed, { physical, physical + 1 });
+            changed = unionOfColumns (changed, { physical, physical + 1 });
         };
 
         if (shifting)

@@ -1,38 +1,16 @@
 // The processor base: bypass line, state hand-off to the audio thread, version texts.
 
-#include "framework/processor/PluginProcessor.h"
+#include "MinimalProcessor.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    juce::AudioProcessorValueTreeState::ParameterLayout smallLayout()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "gain", 1 }, "Gain", 0.0f, 1.0f, 0.5f));
-        layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "hold", 1 }, "Hold", false));
-        return layout;
-    }
-
-    class TestProcessor : public cv::pluginCore::PluginProcessor
+    class TestProcessor : public ravo::test::MinimalProcessor
     {
     public:
-        TestProcessor()
-            : PluginProcessor (smallLayout(), {}, {}, {})
-        {
-            initialisePlugin();
-        }
-
-        void releaseResources() override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        void reset() override { ++resets; }
-
-        juce::String getReleaseNotesURL() const override { return {}; }
-        juce::String getProductPageURL() const override { return {}; }
-        void preparePlugin (double, int) override {}
         int getBypassDelaySamples (const juce::dsp::ProcessSpec&) override { return bypassDelay; }
         void processPlugin (juce::AudioBuffer<float>&, juce::MidiBuffer&) override { ++blocks; }
-        juce::AudioProcessorEditor* createPluginEditor() override { return nullptr; }
         bool isBetaVersion() const override { return beta; }
         int getBetaVersionNumber() const override { return betaNumber; }
 
@@ -40,7 +18,7 @@ namespace
         const void* line() const { return bypassDelayLine.get(); }
 
         int bypassDelay = 0;
-        int resets = 0, blocks = 0;
+        int blocks = 0;
         bool beta = false;
         int betaNumber = 0;
     };
