@@ -3,8 +3,7 @@
 namespace cv::pluginCore
 {
     ComboBoxAttachment::ComboBoxAttachment (juce::AudioParameterChoice& parameterToUse, juce::ComboBox& comboBoxToUse)
-        : parameter (parameterToUse)
-        , comboBox (comboBoxToUse)
+        : comboBox (comboBoxToUse)
         , attachment (parameterToUse, [this] (float value)
                       { setSelectionFromParameter (value); })
     {

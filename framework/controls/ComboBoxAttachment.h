@@ -18,7 +18,6 @@ namespace cv::pluginCore
         void setSelectionFromParameter (float choiceIndex);
         void comboBoxChanged (juce::ComboBox*) override;
 
-        juce::AudioParameterChoice& parameter;
         juce::ComboBox& comboBox;
         juce::ParameterAttachment attachment;
         bool ignoreCallbacks = false;
