@@ -6,33 +6,21 @@
 #include "framework/look/FrameworkColourIds.h"
 #include "framework/look/LookAndFeel.h"
 
+#include "ImageTestHelpers.h"
 #include <RavoFonts.h>
+
 #include <gtest/gtest.h>
 
 using cv::pluginCore::LookAndFeel;
+
+using ravo::test::anyPixelIn;
+using ravo::test::render;
 
 namespace
 {
     juce::String familyOf (const juce::Font& font) { return font.getTypefacePtr()->getName(); }
     juce::String styleOf (const juce::Font& font) { return font.getTypefacePtr()->getStyle(); }
 
-    juce::Image render (int width, int height, const std::function<void (juce::Graphics&)>& paint)
-    {
-        juce::Image image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (image);
-        paint (g);
-        return image;
-    }
-
-    bool anyPixelIn (const juce::Image& image, juce::Rectangle<int> area)
-    {
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() != 0)
-                    return true;
-
-        return false;
-    }
 } // namespace
 
 TEST (EmbeddedFontTest, EveryCompiledFontOpensWithItsOwnFamilyAndStyle)

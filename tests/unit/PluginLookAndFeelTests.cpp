@@ -6,30 +6,17 @@
 #include "framework/look/DefaultLookAndFeelHolder.h"
 #include "framework/look/FrameworkColourIds.h"
 
+#include "ImageTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 using cv::ravo::PluginLookAndFeel;
 
+using ravo::test::anyPixelIn;
+using ravo::test::render;
+
 namespace
 {
-    juce::Image render (int width, int height, const std::function<void (juce::Graphics&)>& paint)
-    {
-        juce::Image image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (image);
-        paint (g);
-        return image;
-    }
-
-    bool anyPixelIn (const juce::Image& image, juce::Rectangle<int> area)
-    {
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() != 0)
-                    return true;
-
-        return false;
-    }
-
     /** Compares colours read back from a premultiplied image: at alpha 128 a channel keeps only
         7 bits, so it may come back 2 off.
     */
