@@ -7,9 +7,11 @@
 #include "engine/ColourMap.h"
 #include "engine/ParameterIDs.h"
 #include "engine/ParameterLayout.h"
+#include "framework/gui/PixelCopyingRenderer.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 using namespace cv::ravo;
@@ -218,6 +220,47 @@ namespace
     }
 
     //==============================================================================
+    void benchDisplay()
+    {
+        // What a window repaint costs the message thread: a scrolling picture stored as a ring,
+        // painted whole into a window's pixels, against copying those bytes once.
+        std::printf ("\n== Display: a scrolling picture painted whole into the window's pixels\n");
+        std::printf ("%-10s %15s %19s %18s\n", "picture", "JUCE draw (ms)", "pixel copy (ms)", "copy : memcpy");
+
+        for (const auto& size : { juce::Point<int> { 1000, 700 }, { 1727, 1000 }, { 3454, 2000 } })
+        {
+            const auto bounds = juce::Rectangle<int> (size.x, size.y);
+            PictureExchange::Picture picture { juce::Image (juce::Image::ARGB, size.x, size.y, false), size.x / 3 };
+            picture.image.clear (bounds, juce::Colours::darkorange);
+            juce::Image window (juce::Image::ARGB, size.x, size.y, true);
+
+            const auto paintWith = [&] (bool copying)
+            {
+                return secondsPerCall ([&]
+                                       {
+                                           std::unique_ptr<juce::LowLevelGraphicsContext> context;
+                                           if (copying)
+                                               context = std::make_unique<cv::pluginCore::PixelCopyingRenderer> (window, juce::Point<int>(), juce::RectangleList<int> (bounds));
+                                           else
+                                               context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (window, juce::Point<int>(), juce::RectangleList<int> (bounds));
+                                           juce::Graphics g (*context);
+                                           picture.draw (g, bounds); });
+            };
+
+            const auto drawing = paintWith (false);
+            const auto copying = paintWith (true);
+
+            const juce::Image::BitmapData from (picture.image, juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData to (window, juce::Image::BitmapData::writeOnly);
+            const auto bytes = (size_t) from.lineStride * (size_t) size.y;
+            const auto memcpyOnce = secondsPerCall ([&]
+                                                    { std::memcpy (to.data, from.data, bytes); });
+
+            std::printf ("%4dx%-5d %15.3f %19.3f %18.2f\n", size.x, size.y, drawing * 1.0e3, copying * 1.0e3, copying / memcpyOnce);
+        }
+    }
+
+    //==============================================================================
     struct RealTimeCase
     {
         const char* label;
@@ -362,6 +405,7 @@ int main (int argc, char** argv)
         benchAudioThread();
         benchAnalysisThread();
         benchImageThread();
+        benchDisplay();
     }
 
     benchRealTime (quick ? 2.0 : 10.0);

@@ -128,11 +128,8 @@ namespace cv::ravo
         {
             // Still paused: the picture goes on from fresh audio, not from what queued meanwhile.
             fftProcessor.discardPendingData();
-            // Checked on every display refresh; painted only when there is something new to show.
             vblank = juce::VBlankAttachment (this, [this]
-                                             {
-                                                 if (imageBuilder.hasNewPicture())
-                                                     repaint(); });
+                                             { repaintChangedColumns(); });
 
             if (! imageBuilder.isThreadRunning())
                 imageBuilder.startThread (juce::Thread::Priority::high);
@@ -145,6 +142,29 @@ namespace cv::ravo
             vblank = {};
             imageBuilder.stopThread (1000);
         }
+    }
+
+    void SpectrogramComponent::repaintChangedColumns()
+    {
+        // Checked on every display refresh; only what changed is painted again, which for a
+        // sweeping picture is a few columns instead of the whole area.
+        const auto columns = imageBuilder.takeChangedColumns();
+        const auto pictureWidth = imageBuilder.getLatestPicture().image.getWidth();
+
+        if (columns.isEmpty() || pictureWidth <= 0)
+            return;
+
+        if (columns.getStart() <= 0 && columns.getEnd() >= pictureWidth)
+        {
+            repaint();
+            return;
+        }
+
+        // A stretched picture's resampling reaches a pixel beyond the columns on either side.
+        const auto scale = (double) getWidth() / (double) pictureWidth;
+        const auto left = (int) std::floor (columns.getStart() * scale) - 1;
+        const auto right = (int) std::ceil (columns.getEnd() * scale) + 1;
+        repaint (left, 0, right - left, getHeight());
     }
 
     //==============================================================================

@@ -10,7 +10,8 @@
 
 namespace cv::ravo
 {
-    /** Shows the image builder's newest picture, repainted on every display refresh.
+    /** Shows the image builder's newest picture. On every display refresh it repaints what
+        changed: the new columns of a sweeping picture, all of a scrolling one.
 
         While it can be seen it runs the image thread "ima" and lets the processor feed the
         analysis; hidden or destroyed, it pauses the feed first and then stops the thread. It
@@ -71,6 +72,7 @@ namespace cv::ravo
 
     private:
         void onVisibilityChanged (bool shown);
+        void repaintChangedColumns();
         void setCrosshair (const juce::MouseEvent&);
         void sendReadout (const juce::MouseEvent&);
 

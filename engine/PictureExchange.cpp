@@ -1,12 +1,34 @@
 #include "engine/PictureExchange.h"
 
+#include "framework/gui/PixelCopyingRenderer.h"
+
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace cv::ravo
 {
     namespace
     {
+        constexpr juce::Range<int> allColumns { 0, std::numeric_limits<int>::max() };
+
+        /** Stored columns of a ring starting at `start`, as they are seen with the ring's start at
+            the left edge; a range running across the start counts as the whole picture.
+        */
+        juce::Range<int> seenColumns (juce::Range<int> stored, int start, int width) noexcept
+        {
+            if (start == 0 || stored.isEmpty())
+                return stored;
+
+            if (stored.getEnd() <= start)
+                return stored + (width - start);
+
+            if (stored.getStart() >= start)
+                return stored - start;
+
+            return allColumns;
+        }
+
         void copyColumns (const juce::Image& source, juce::Image& destination, juce::Range<int> columns)
         {
             const juce::Image::BitmapData src (source, columns.getStart(), 0, columns.getLength(), source.getHeight());
@@ -30,10 +52,13 @@ namespace cv::ravo
         if (image.isNull() || area.isEmpty())
             return;
 
-        // The common case, a picture of the area's own size in order, is a plain copy.
-        if (start == 0 && image.getBounds() == area.withZeroOrigin())
+        // At the area's own size the picture's pixels are copied as they are stored: from its
+        // start to its right edge, then from its left edge to its start.
+        if (image.getBounds() == area.withZeroOrigin())
         {
-            g.drawImageAt (image, area.getX(), area.getY());
+            const auto head = image.getWidth() - start;
+            pluginCore::PixelCopyingRenderer::drawOpaqueImage (g, image, { start, 0, head, image.getHeight() }, area.getPosition());
+            pluginCore::PixelCopyingRenderer::drawOpaqueImage (g, image, { 0, 0, start, image.getHeight() }, area.getPosition() + juce::Point<int> (head, 0));
             return;
         }
 
@@ -78,7 +103,7 @@ namespace cv::ravo
 
     void PictureExchange::publish (const juce::Image& picture)
     {
-        publish (picture, { 0, std::numeric_limits<int>::max() });
+        publish (picture, allColumns);
     }
 
     void PictureExchange::publish (const juce::Image& picture, juce::Range<int> changedColumns, int start)
@@ -89,9 +114,21 @@ namespace cv::ravo
         bringUpToDate (*writerSlot, picture);
         writerSlot->picture.start = start;
 
+        // A ring that moved changed every column as it is seen.
+        const auto seenChanges = start == lastStart ? seenColumns (changedColumns, start, picture.getWidth()) : allColumns;
+        lastStart = start;
+
+        // Whether the picture published last will be taken is not known yet: its changes stay
+        // in this one until the reader is seen to have taken it.
+        changesNotKnownTaken = unionOfColumns (changesNotKnownTaken, seenChanges);
+        writerSlot->changedSinceTaken = changesNotKnownTaken;
+
         const auto previous = sharedSlot.exchange (reinterpret_cast<std::uintptr_t> (writerSlot) | freshBit,
                                                    std::memory_order_acq_rel);
         writerSlot = reinterpret_cast<Slot*> (previous & ~freshBit);
+
+        if ((previous & freshBit) == 0)
+            changesNotKnownTaken = seenChanges;
     }
 
     void PictureExchange::bringUpToDate (Slot& slot, const juce::Image& picture)
@@ -129,9 +166,16 @@ namespace cv::ravo
                                                        std::memory_order_acq_rel);
             readerSlot = reinterpret_cast<Slot*> (previous & ~freshBit);
             readerUnrolledIsCurrent = false;
+            changesNotAskedFor = unionOfColumns (changesNotAskedFor, readerSlot->changedSinceTaken);
         }
 
         return readerSlot->picture;
+    }
+
+    juce::Range<int> PictureExchange::takeChangedColumns() noexcept
+    {
+        getLatestPicture();
+        return std::exchange (changesNotAskedFor, {});
     }
 
     const juce::Image& PictureExchange::getLatestImage()

@@ -42,7 +42,7 @@ namespace cv::ravo
             juce::Image image;
             int start = 0;
 
-            /** Paints the picture stretched over area, in one pass (the image fill repeats). */
+            /** Paints the picture, whose pixels are all opaque, stretched over area. */
             void draw (juce::Graphics&, juce::Rectangle<int> area) const;
 
             /** The picture as an ordinary image, its left edge at column 0. */
@@ -66,8 +66,12 @@ namespace cv::ravo
         */
         const Picture& getLatestPicture() noexcept;
 
-        /** Reader thread only: whether a picture was published that the reader has not taken. */
-        bool hasNewPicture() const noexcept { return (sharedSlot.load (std::memory_order_relaxed) & freshBit) != 0; }
+        /** Reader thread only. Takes the newest picture and returns columns, as the picture is
+            seen (its left edge at column 0), that hold every change since the reader last asked;
+            every picture taken meanwhile counts. The range may hold the changes of one publication
+            more; a range that reaches past the picture means all of it.
+        */
+        juce::Range<int> takeChangedColumns() noexcept;
 
         /** Reader thread only. Like getLatestPicture(), as an ordinary image (unrolled when the
             picture is stored rotated, once per new picture).
@@ -78,6 +82,7 @@ namespace cv::ravo
         struct alignas (64) Slot
         {
             Picture picture;
+            juce::Range<int> changedSinceTaken; // seen columns changed since a picture the reader took
         };
 
         static constexpr std::uintptr_t freshBit = 1;
@@ -91,9 +96,12 @@ namespace cv::ravo
         // The writer's side.
         alignas (64) Slot* writerSlot;
         std::array<juce::Range<int>, 3> staleColumns; // per slot: columns that differ from the picture
+        juce::Range<int> changesNotKnownTaken;        // seen columns changed since the last picture known taken
+        int lastStart = 0;
 
         // The reader's side.
         alignas (64) Slot* readerSlot;
+        juce::Range<int> changesNotAskedFor;
         juce::Image readerUnrolled;
         bool readerUnrolledIsCurrent = false;
 

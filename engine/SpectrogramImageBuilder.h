@@ -56,8 +56,10 @@ namespace cv::ravo
         /** Message thread only: the newest picture as it is stored, to paint without unrolling it. */
         const PictureExchange::Picture& getLatestPicture() noexcept { return pictures.getLatestPicture(); }
 
-        /** Message thread only: whether a picture newer than the one taken last is waiting. */
-        bool hasNewPicture() const noexcept { return pictures.hasNewPicture(); }
+        /** Message thread only: takes the newest picture and returns the columns, as seen, changed
+            since the last call (a range reaching past the picture's width means all of it).
+        */
+        juce::Range<int> takeChangedColumns() noexcept { return pictures.takeChangedColumns(); }
 
         void run() override;
 

@@ -2,6 +2,7 @@
 
 #include "CvFonts.h"
 #include "FrameworkColourIds.h"
+#include "framework/gui/PixelCopyingRenderer.h"
 
 namespace cv::pluginCore
 {
@@ -19,6 +20,13 @@ namespace cv::pluginCore
     }
 
     LookAndFeel::~LookAndFeel() = default;
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> LookAndFeel::createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                                       juce::Point<int> origin,
+                                                                                       const juce::RectangleList<int>& initialClip)
+    {
+        return std::make_unique<PixelCopyingRenderer> (imageToRenderOn, origin, initialClip);
+    }
 
     int LookAndFeel::getFittedFontHeight (juce::Font font, int width, int height, const juce::String& text)
     {

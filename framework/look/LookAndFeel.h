@@ -29,6 +29,13 @@ namespace cv::pluginCore
         void setEditorWidth (int newWidth) noexcept { editorWidth = newWidth; }
 
         //==============================================================================
+        /** Windows whose top component uses this look and feel render with a
+            PixelCopyingRenderer, so that opaque pictures can be copied instead of blended.
+        */
+        std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                              juce::Point<int> origin,
+                                                                              const juce::RectangleList<int>& initialClip) override;
+
         void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
 
         juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 namespace ravo::test
 {
@@ -81,6 +82,25 @@ namespace ravo::test
                 ++count;
 
         return count;
+    }
+
+    std::map<juce::String, double> cpuSecondsByThreadName()
+    {
+        std::map<juce::String, double> seconds;
+        const auto ticksPerSecond = (double) sysconf (_SC_CLK_TCK);
+
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
+        {
+            // After the name in parentheses: state, then 10 more fields before utime and stime.
+            const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            const auto name = stat.fromFirstOccurrenceOf ("(", false, false).upToLastOccurrenceOf (")", false, false);
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), true);
+
+            if (fields.size() > 12)
+                seconds[name] += (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / ticksPerSecond;
+        }
+
+        return seconds;
     }
 
     void pump (int milliseconds)

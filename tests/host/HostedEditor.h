@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <map>
 #include <memory>
 
 namespace ravo::test
@@ -32,6 +33,9 @@ namespace ravo::test
 
     /** Threads of this process with this name (as the system knows them). */
     int countThreadsNamed (const juce::String& name);
+
+    /** CPU seconds used so far by the living threads of this process, summed by thread name. */
+    std::map<juce::String, double> cpuSecondsByThreadName();
 
     /** Runs the message loop for this long. */
     void pump (int milliseconds);

@@ -2,6 +2,8 @@
 
 #include "HostedEditor.h"
 
+#include <pthread.h>
+
 namespace ravo::test
 {
     void SineSource::fill (juce::AudioBuffer<float>& buffer, double sampleRate)
@@ -47,6 +49,8 @@ namespace ravo::test
 
     void AudioThread::run (juce::AudioPluginInstance& plugin, SineSource& source, double sampleRate, int blockSize)
     {
+        pthread_setname_np (pthread_self(), "audio"); // named in the CPU breakdown
+
         juce::AudioBuffer<float> buffer (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
         juce::MidiBuffer midi;
 

@@ -273,6 +273,9 @@ TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)
     auto plugin = preparedPlugin();
     ASSERT_NE (plugin, nullptr);
 
+    // Scroll first, so that the picture shifts from its first column on.
+    setChoice (*plugin, "Draw Mode", 1, 2);
+
     HostedEditor window (*plugin);
     ASSERT_TRUE (window.isOpen());
     window.setSize (1818, 1000);
@@ -283,7 +286,6 @@ TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)
     SineSource sine;
     sine.frequency = 440.0;
     AudioThread audio (*plugin, sine);
-    pump (500);
 
     const auto cpuSeconds = []
     {
@@ -293,17 +295,35 @@ TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)
                + 1.0e-6 * (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     };
 
-    const auto cpuBefore = cpuSeconds();
-    const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
-    pump (3000);
-    const auto share = 100.0 * (cpuSeconds() - cpuBefore) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wallBefore));
+    // Scroll repaints the whole picture on every refresh; Static, the default, a few columns.
+    for (const auto mode : { 1, 0 })
+    {
+        setChoice (*plugin, "Draw Mode", mode, 2);
+        pump (500);
+
+        const auto threadsBefore = cpuSecondsByThreadName();
+        const auto cpuBefore = cpuSeconds();
+        const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+        pump (3000);
+        const auto wallSeconds = 0.001 * (juce::Time::getMillisecondCounterHiRes() - wallBefore);
+        const auto share = 100.0 * (cpuSeconds() - cpuBefore) / wallSeconds;
+
+        juce::String threads;
+        for (const auto& [name, seconds] : cpuSecondsByThreadName())
+        {
+            const auto before = threadsBefore.count (name) != 0 ? threadsBefore.at (name) : 0.0;
+            threads << " " << name << " " << juce::String (100.0 * (seconds - before) / wallSeconds, 1) << ";";
+        }
+
+        const auto label = mode == 0 ? "Static" : "Scroll";
+        std::cout << "[ CPU      ] " << label << ": " << juce::String (share, 1) << " % of one core for the whole plug-in (and this host), editor "
+                  << window.getEditor().getWidth() << " x " << window.getEditor().getHeight() << ", 48 kHz, 512-sample blocks;"
+                  << threads << "\n";
+        RecordProperty ((juce::String ("cpuPercent") + label).toStdString(), juce::String (share, 1).toStdString());
+    }
 
     save (window.capture(), "spectrogram-1818x1000.png");
     audio.stop();
-
-    std::cout << "[ CPU      ] " << juce::String (share, 1) << " % of one core for the whole plug-in (and this host), editor "
-              << window.getEditor().getWidth() << " x " << window.getEditor().getHeight() << ", default settings, 48 kHz, 512-sample blocks\n";
-    RecordProperty ("cpuPercent", juce::String (share, 1).toStdString());
     EXPECT_GT (audio.getNumBlocks(), 0);
 }
 

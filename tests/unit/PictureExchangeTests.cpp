@@ -7,6 +7,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using cv::ravo::PictureExchange;
 
@@ -255,4 +256,71 @@ TEST (PictureExchange, ConcurrentReaderOnlyEverSeesWholePicturesInOrder)
     EXPECT_EQ (numBackwards, 0);
     EXPECT_EQ (last, numPictures);
     EXPECT_GT (numTaken, 0);
+}
+
+TEST (PictureExchange, ReportsTheColumnsChangedSinceTheReaderLastAsked)
+{
+    // A picture 100 columns wide; "all" is any range covering 0..100.
+    const juce::Range<int> all { 0, 100 };
+    const juce::Range<int> none;
+
+    struct Publication
+    {
+        juce::Range<int> columns;
+        int start;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Publication> publications;
+        bool takenInBetween; // the picture taken by another reader call after the first publication
+        juce::Range<int> expected;
+    };
+
+    const Case cases[] = {
+        { "one publication", { { { 3, 5 }, 0 } }, false, { 3, 5 } },
+        { "pictures never taken", { { { 3, 5 }, 0 }, { { 8, 9 }, 0 } }, false, { 3, 9 } },
+        { "a picture taken, not asked about", { { { 3, 5 }, 0 }, { { 8, 9 }, 0 } }, true, { 3, 9 } },
+        { "nothing published", {}, false, none },
+        { "the ring moved", { { { 0, 1 }, 10 } }, false, all },
+        { "ring kept, right of its start", { { { 20, 22 }, 10 } }, false, { 10, 12 } },
+        { "ring kept, left of its start", { { { 2, 4 }, 10 } }, false, { 92, 94 } },
+        { "ring kept, across its start", { { { 8, 12 }, 10 } }, false, all },
+        { "back from a ring", { { { 5, 6 }, 0 } }, false, all },
+    };
+
+    PictureExchange exchange;
+    const auto picture = makePicture (100, 2, 0xff000000u);
+    exchange.publish (picture);
+    EXPECT_TRUE (exchange.takeChangedColumns().contains (all));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        for (size_t i = 0; i < c.publications.size(); ++i)
+        {
+            exchange.publish (picture, c.publications[i].columns, c.publications[i].start);
+
+            if (i == 0 && c.takenInBetween)
+                exchange.getLatestPicture();
+        }
+
+        // Nothing may be missed; a little more than changed is allowed.
+        const auto changed = exchange.takeChangedColumns();
+        EXPECT_TRUE (c.expected.isEmpty() ? changed.isEmpty() : changed.contains (c.expected)) << changed.getStart() << ".." << changed.getEnd();
+    }
+
+    // A steady sweep, one column per publication and each picture taken, repaints no more than
+    // the two newest columns each time.
+    exchange.publish (picture, { 0, 1 }, 0);
+    exchange.takeChangedColumns();
+
+    for (int x = 1; x < 100; ++x)
+    {
+        exchange.publish (picture, { x, x + 1 }, 0);
+        const auto changed = exchange.takeChangedColumns();
+        EXPECT_TRUE (changed.contains ({ x, x + 1 }) && changed.getLength() <= 2) << x << ": " << changed.getStart() << ".." << changed.getEnd();
+    }
 }
