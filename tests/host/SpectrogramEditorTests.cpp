@@ -86,6 +86,23 @@ namespace
         juce::PNGImageFormat().writeImageToStream (snapshot, stream);
     }
 
+    /** Half a second of the tone, and on a busy machine (sanitizers) up to three seconds more
+        until the columns show its line at the row; then a snapshot of the window.
+    */
+    juce::Image playUntilShown (juce::AudioPluginInstance& plugin, SineSource& sine, const HostedEditor& window, juce::Rectangle<int> area, juce::Range<int> columns, int row)
+    {
+        playInRealTime (plugin, sine, 0.5);
+        auto snapshot = window.capture();
+
+        for (int more = 0; more < 12 && std::abs (brightestRow (snapshot, area, columns) - row) > 2; ++more)
+        {
+            playInRealTime (plugin, sine, 0.25);
+            snapshot = window.capture();
+        }
+
+        return snapshot;
+    }
+
     std::unique_ptr<juce::AudioPluginInstance> preparedPlugin()
     {
         auto plugin = createPluginInstance();
@@ -118,15 +135,13 @@ TEST (HostEditor, ShowsEachSineAtItsRowOnTheLinearAndTheLogAxis)
 
         SineSource sine;
         sine.frequency = 1000.0;
-        playInRealTime (*plugin, sine, 0.5);
-        const auto first = window.capture();
+        const auto first = playUntilShown (*plugin, sine, window, area, newest, expectedRow (1000.0, area.getHeight(), logarithmic));
         save (first, juce::String ("spectrogram-1kHz-") + (logarithmic ? "log" : "linear") + ".png");
 
         EXPECT_NEAR (brightestRow (first, area, newest), expectedRow (1000.0, area.getHeight(), logarithmic), 2);
 
         sine.frequency = 5000.0;
-        playInRealTime (*plugin, sine, 0.5);
-        const auto second = window.capture();
+        const auto second = playUntilShown (*plugin, sine, window, area, newest, expectedRow (5000.0, area.getHeight(), logarithmic));
         save (second, juce::String ("spectrogram-1kHz-5kHz-") + (logarithmic ? "log" : "linear") + ".png");
 
         EXPECT_NEAR (brightestRow (second, area, newest), expectedRow (5000.0, area.getHeight(), logarithmic), 2);
@@ -358,17 +373,16 @@ TEST (HostEditor, DrawsAtTheDisplaysOwnPixelsWhenTheHostScalesBy2AndHiDpiIs2x)
         window.getEditor().setTopLeftPosition (60, 60);
         pump (200);
 
-        SineSource sine;
-        playInRealTime (*plugin, sine, 0.5);
-        const auto snapshot = window.capture();
-        save (snapshot, juce::String ("spectrogram-host-scale-2-") + (doubleResolution ? "2x" : "normal") + ".png");
-
         const auto area = spectrogramArea (logicalBounds) * 2;
         const auto row = expectedRow (1000.0, area.getHeight(), true);
+        const auto columns = juce::Range<int> (area.getWidth() - 80, area.getWidth() - 40);
+
+        SineSource sine;
+        const auto snapshot = playUntilShown (*plugin, sine, window, area, columns, row);
+        save (snapshot, juce::String ("spectrogram-host-scale-2-") + (doubleResolution ? "2x" : "normal") + ".png");
 
         // The thickness of the 1 kHz line in the screen's pixels, over the newest columns.
         auto brightPixels = 0;
-        const auto columns = juce::Range<int> (area.getWidth() - 80, area.getWidth() - 40);
         for (int x = columns.getStart(); x < columns.getEnd(); ++x)
             for (int y = row - 6; y <= row + 6; ++y)
                 if (snapshot.getPixelAt (area.getX() + x, area.getY() + y).getBrightness() > 0.5f)
