@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FFTProcessor.h"
+#include "LocalisedStringsManager.h"
 #include "SpectrogramImageBuilder.h"
 #include "UIView.h"
 #include "framework/processor/PluginProcessor.h"
@@ -69,6 +70,8 @@ namespace cv::ravo
         juce::AudioParameterChoice* modeParameter = nullptr;
         juce::AudioBuffer<float> monoBuffer;
         data::UIView uiView;
+        // Last, so the plug-in's texts join the framework's that the base installed.
+        LocalisedStringsManager pluginStrings;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
     };
