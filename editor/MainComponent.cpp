@@ -1,10 +1,12 @@
 #include "MainComponent.h"
 
 #include "editor/Icons.h"
+#include "editor/PngExport.h"
 #include "engine/ParameterIDs.h"
 #include "engine/ViewStateIDs.h"
 #include "framework/gui/ComponentIgnoringRightButton.h"
 #include "framework/gui/DrawableButtonImages.h"
+#include "framework/settings/SettingsKeys.h"
 
 namespace cv::ravo
 {
@@ -26,6 +28,7 @@ namespace cv::ravo
         : processor (p)
         , cleanViewValue (p.getUIView().tree.getPropertyAsValue (data::ViewStateIDs::cleanViewMode, nullptr))
         , spectrogram (p, p.getFFTProcessor(), p.getImageBuilder())
+        , aboutPanel (p)
     {
         // The editor is for the settings panel, which comes with the side bar.
         juce::ignoreUnused (editor);
@@ -41,6 +44,9 @@ namespace cv::ravo
         spectrogram.onReadoutEnd = [this] (const juce::MouseEvent&)
         { readoutBubble.setVisible (false); };
 
+        // The side bar and the settings panel, when they come, are added here, before the about panel.
+        addChildComponent (aboutPanel);
+
         // Pause/Resume. Its images are set before the control makes it toggle on mouse-down, so
         // that while pressed it shows the "on" snowflake.
         const auto snowflake = Icons::snowflake();
@@ -50,7 +56,8 @@ namespace cv::ravo
         freezeControl = std::make_unique<cv::pluginCore::PluginToggleControl> (processor, ParameterIDs::freeze.getParamID(), freezeButton, TRANS ("Pause"), TRANS ("Resume"));
         addAndMakeVisible (*freezeControl);
 
-        // The picture export arrives with the side bar's export; until then the button only shows.
+        exportButton.onClick = [this]
+        { exportImage(); };
         const auto picture = Icons::picture();
         cv::pluginCore::setDrawableButtonImages (exportButton, picture, juce::Colour (dimGrey), picture, juce::Colour (dimWhite), juce::Colour (hoverGrey), juce::Colour (hoverWhite));
         addChildComponent (exportButton);
@@ -78,6 +85,11 @@ namespace cv::ravo
     {
         setLookAndFeel (nullptr);
         cleanViewValue.removeListener (this);
+    }
+
+    void MainComponent::showAboutPanel()
+    {
+        aboutPanel.setVisible (true);
     }
 
     void MainComponent::freezeChanged (float value)
@@ -122,7 +134,9 @@ namespace cv::ravo
 
     void MainComponent::resized()
     {
-        // The about panel, when it comes, covers everything.
+        // When shown, the about panel covers everything.
+        aboutPanel.setBounds (getLocalBounds());
+
         const auto layout = computeLayout (getWidth(), getHeight(), isCleanView(), false);
 
         cleanViewButton.setBounds (layout.cleanViewButton);
@@ -223,5 +237,55 @@ namespace cv::ravo
         readoutBubble.setBounds (x, y, bubbleWidth, h);
         readoutBubble.setVisible (true);
         readoutBubble.toFront (false);
+    }
+
+    //==============================================================================
+    void MainComponent::exportImage()
+    {
+        constexpr auto browserFlags = juce::FileBrowserComponent::saveMode
+                                      | juce::FileBrowserComponent::canSelectFiles
+                                      | juce::FileBrowserComponent::warnAboutOverwriting;
+
+        // A new export replaces the dialog of the previous one.
+        fileChooser = std::make_unique<juce::FileChooser> (TRANS ("Save as png"), getExportStartLocation(), "*.png", true);
+        launchSaveDialog (*fileChooser, browserFlags, [this] (const juce::FileChooser& chooser)
+                          { exportToChosenFile (chooser); });
+    }
+
+    void MainComponent::exportToChosenFile (const juce::FileChooser& chooser)
+    {
+        const auto results = chooser.getResults();
+
+        if (! results.isEmpty())
+            exportTo (results.getFirst());
+    }
+
+    void MainComponent::exportTo (const juce::File& chosenFile)
+    {
+        const auto file = chosenFile.hasFileExtension ("png") ? chosenFile : chosenFile.withFileExtension (".png");
+
+        // Remembered before anything is written, so the next dialog opens here even if writing fails.
+        globalSettings.setProperty (cv::pluginCore::SettingsKeys::lastExportFile, file.getFullPathName());
+
+        if (file.getParentDirectory().createDirectory().failed())
+            return;
+
+        // The picture at the builder's own size, unrolled when it scrolls; null before the first one.
+        const auto& picture = processor.getImageBuilder().getLatestImage();
+
+        if (picture.isNull())
+            return;
+
+        writeImageToPngFile (picture, file);
+    }
+
+    juce::File MainComponent::getExportStartLocation() const
+    {
+        const auto last = globalSettings.getProperty (cv::pluginCore::SettingsKeys::lastExportFile).toString();
+
+        if (juce::File::isAbsolutePath (last))
+            return juce::File (last);
+
+        return getDefaultExportFolder();
     }
 } // namespace cv::ravo

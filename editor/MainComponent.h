@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/AboutComponent.h"
 #include "editor/PopupComponent.h"
 #include "editor/SpectrogramComponent.h"
 #include "engine/AudioPluginAudioProcessor.h"
@@ -8,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 namespace cv::ravo
@@ -35,11 +37,40 @@ namespace cv::ravo
         /** Shows the clean-view button exactly while the mouse is over, or dragging in, this component. */
         void updateCleanViewButton();
 
+        /** Lays the about panel over everything (the side bar's about button). */
+        void showAboutPanel();
+
+        //==============================================================================
+        /** Starts a PNG export of the newest picture (the side bar's export button and our own):
+            opens the save dialog and returns at once; exportTo() follows when a file is chosen.
+        */
+        void exportImage();
+
+        /** What choosing this file in the save dialog does: gives it the extension ".png", remembers
+            it as "lastExportFile", creates its folder and writes the newest picture at the image
+            builder's own size. Nothing is written before the display has built a picture; every
+            failure is silent.
+        */
+        void exportTo (const juce::File& chosenFile);
+
+        /** Where the save dialog starts: the last file exported, when one was remembered as an
+            absolute path (even if it has gone since), else the default export folder.
+        */
+        juce::File getExportStartLocation() const;
+
+        /** Opens the save dialog of an export and calls back when it closes. Launches it
+            asynchronously unless replaced (tests do, to answer without a dialog).
+        */
+        std::function<void (juce::FileChooser&, int browserFlags, std::function<void (const juce::FileChooser&)> onClosed)> launchSaveDialog =
+            [] (juce::FileChooser& chooser, int browserFlags, std::function<void (const juce::FileChooser&)> onClosed)
+        { chooser.launchAsync (browserFlags, std::move (onClosed)); };
+
         SpectrogramComponent& getSpectrogram() noexcept { return spectrogram; }
         juce::DrawableButton& getCleanViewButton() noexcept { return cleanViewButton; }
         juce::DrawableButton& getExportButton() noexcept { return exportButton; }
         cv::pluginCore::PluginToggleControl& getFreezeControl() noexcept { return *freezeControl; }
         PopupComponent& getReadoutBubble() noexcept { return readoutBubble; }
+        AboutComponent& getAboutPanel() noexcept { return aboutPanel; }
 
         /** Where everything goes in a component of this size. */
         struct Layout
@@ -65,6 +96,8 @@ namespace cv::ravo
         /** Pause/Resume and the export button show in the clean view while frozen. */
         void freezeChanged (float value);
         bool isCleanView() const;
+        /** The save dialog's answer: nothing when it was cancelled, else exportTo() its file. */
+        void exportToChosenFile (const juce::FileChooser&);
 
         cv::pluginCore::PluginGlobalSettings globalSettings;
         AudioPluginAudioProcessor& processor;
@@ -74,10 +107,12 @@ namespace cv::ravo
         juce::DrawableButton cleanViewButton { {}, juce::DrawableButton::ImageFitted };
         juce::AudioParameterBool* freezeParameter = nullptr;
         std::unique_ptr<juce::ParameterAttachment> freezeAttachment;
+        // The dialog of the export in progress (or of the last one), kept alive while it shows.
+        std::unique_ptr<juce::FileChooser> fileChooser;
         // The side bar and the settings panel (with the side bar's last request to show it) come
         // here, between the buttons and the display, so that they stack above the display.
         SpectrogramComponent spectrogram;
-        // The about panel comes here, above the display and below the bubble.
+        AboutComponent aboutPanel;
         PopupComponent readoutBubble;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)

@@ -1,0 +1,238 @@
+// The PNG export: the file holds the newest picture at the image builder's own size (unrolled
+// when it scrolls), gets the extension ".png", is remembered as "lastExportFile" and is where the
+// next save dialog starts. No dialog opens: the tests answer in its place.
+
+#include "RavoEditorTestHelpers.h"
+
+#include "editor/MainComponent.h"
+#include "editor/PngExport.h"
+#include "framework/settings/SettingsKeys.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+    using namespace cv::testing;
+    using cv::pluginCore::SettingsKeys::lastExportFile;
+
+    /** The plug-in's editor, a scratch folder, and "lastExportFile" cleared. */
+    struct ExportFixture
+    {
+        ExportFixture()
+            : processor (makePreparedProcessor())
+            , editor (dynamic_cast<cv::ravo::AudioPluginAudioProcessorEditor*> (processor->createEditorIfNeeded()))
+            , main (editor->getMainComponent())
+        {
+            folder.createDirectory();
+            settings.setProperty (lastExportFile, juce::String());
+        }
+
+        ~ExportFixture()
+        {
+            processor->editorBeingDeleted (editor.get());
+            folder.deleteRecursively();
+        }
+
+        juce::String remembered() const { return settings.getProperty (lastExportFile).toString(); }
+
+        /** A scrolling picture, width x height, whose columns and rows all differ, stored rotated. */
+        const cv::ravo::PictureExchange::Picture& drawScrollingPicture (int width, int height)
+        {
+            auto& builder = processor->getImageBuilder();
+            builder.setScrollMode (true);
+            builder.setFloor (-100.0f);
+            builder.setImageSize (width, height);
+
+            const auto numBins = (size_t) processor->getFFTProcessor().getTransformSize() / 2 + 1;
+
+            // Two passes, so that the picture no longer starts at column 0 of its image.
+            for (const auto numColumns : { width / 3, width })
+            {
+                std::vector<cv::ravo::FFTProcessor::Frame> frames;
+
+                for (int column = 0; column < numColumns; ++column)
+                {
+                    cv::ravo::FFTProcessor::Frame frame (numBins);
+
+                    for (size_t bin = 0; bin < numBins; ++bin)
+                        frame[bin].magnitude = (float) std::pow (10.0, -(double) ((column * 7 + (int) bin) % 90) / 20.0);
+
+                    frames.push_back (std::move (frame));
+                }
+
+                builder.processFrames (frames.data(), (int) frames.size());
+            }
+
+            return builder.getLatestPicture();
+        }
+
+        cv::pluginCore::PluginGlobalSettings settings;
+        const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-export", {}, false) };
+        std::unique_ptr<cv::ravo::AudioPluginAudioProcessor> processor;
+        std::unique_ptr<cv::ravo::AudioPluginAudioProcessorEditor> editor;
+        cv::ravo::MainComponent& main;
+    };
+
+    /** An image whose pixels all differ from their neighbours. */
+    juce::Image makeNoise (int width, int height)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, false);
+        juce::Random random (1234);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000));
+
+        return image;
+    }
+} // namespace
+
+TEST (PngExport, WritesTheNewestPictureUnrolledAtTheBuildersSizeIntoANewFolderChain)
+{
+    ExportFixture f;
+    const auto& stored = f.drawScrollingPicture (96, 40);
+    ASSERT_EQ (stored.image.getWidth(), 96);
+    ASSERT_NE (stored.start, 0) << "the picture should be stored rotated";
+
+    // Column x of the picture is column (start + x) of the image, wrapping round.
+    juce::Image expected (juce::Image::ARGB, 96, 40, false);
+
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 96; ++x)
+            expected.setPixelAt (x, y, stored.image.getPixelAt ((stored.start + x) % 96, y));
+
+    ASSERT_NE (expected.getPixelAt (0, 20), expected.getPixelAt (95, 20)) << "columns should differ";
+
+    f.main.exportTo (f.folder.getChildFile ("new/deeper/shot"));
+
+    const auto written = f.folder.getChildFile ("new/deeper/shot.png");
+    ASSERT_TRUE (written.existsAsFile());
+    EXPECT_EQ (f.remembered(), written.getFullPathName());
+
+    const auto decoded = juce::PNGImageFormat::loadFrom (written);
+    ASSERT_TRUE (decoded.isValid());
+    ASSERT_EQ (decoded.getBounds(), expected.getBounds());
+
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 96; ++x)
+            ASSERT_EQ (decoded.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+}
+
+TEST (PngExport, RemembersThePngPathEvenWithoutAPictureAndStartsTheNextDialogThere)
+{
+    ExportFixture f;
+
+    struct Case
+    {
+        const char* chosen;
+        const char* remembered;
+    };
+
+    const Case cases[] = {
+        { "shot", "shot.png" },                     // typed without an extension
+        { "shot.jpg", "shot.png" },                 // another extension is replaced
+        { "shot.PNG", "shot.PNG" },                 // the extension in any case stays
+        { "sub/dir/shot.png", "sub/dir/shot.png" }, // a missing folder chain is made
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen);
+        f.main.exportTo (f.folder.getChildFile (c.chosen));
+
+        // The display has never been shown: there is no picture, so nothing is written.
+        const auto expected = f.folder.getChildFile (c.remembered);
+        EXPECT_EQ (f.remembered(), expected.getFullPathName());
+        EXPECT_FALSE (expected.exists());
+        EXPECT_EQ (f.main.getExportStartLocation(), expected);
+    }
+
+    // The folder that could not be made still counts as remembered.
+    f.folder.getChildFile ("blocker").create();
+    f.main.exportTo (f.folder.getChildFile ("blocker/shot.png"));
+    EXPECT_EQ (f.remembered(), f.folder.getChildFile ("blocker/shot.png").getFullPathName());
+}
+
+TEST (PngExport, StartsInThePicturesFolderUnlessAnAbsolutePathIsRemembered)
+{
+    ExportFixture f;
+    const juce::File pictures (juce::String (std::getenv ("HOME")) + "/Pictures");
+    ASSERT_TRUE (pictures.createDirectory());
+
+    struct Case
+    {
+        juce::String remembered;
+        juce::File start;
+    };
+
+    const auto deleted = f.folder.getChildFile ("gone/shot.png");
+
+    const Case cases[] = {
+        { "", pictures },
+        { "relative/shot.png", pictures },
+        { deleted.getFullPathName(), deleted }, // gone since, still the start with its name
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.remembered);
+        f.settings.setProperty (lastExportFile, c.remembered);
+        EXPECT_EQ (f.main.getExportStartLocation(), c.start);
+    }
+
+    // Without a Pictures folder there is no default start.
+    ASSERT_TRUE (pictures.deleteRecursively());
+    f.settings.setProperty (lastExportFile, "");
+    EXPECT_EQ (f.main.getExportStartLocation(), juce::File());
+}
+
+TEST (PngExport, ButtonOpensASaveDialogAndCancellingChangesNothing)
+{
+    ExportFixture f;
+    f.drawScrollingPicture (32, 20);
+    f.settings.setProperty (lastExportFile, f.folder.getChildFile ("before.png").getFullPathName());
+
+    int launchedFlags = 0;
+    f.main.launchSaveDialog = [&] (juce::FileChooser& chooser, int browserFlags, std::function<void (const juce::FileChooser&)> onClosed)
+    {
+        launchedFlags = browserFlags;
+        onClosed (chooser); // closed without a file: cancelled
+    };
+
+    f.main.getExportButton().triggerClick();
+    runFor (10);
+
+    EXPECT_EQ (launchedFlags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting);
+    EXPECT_EQ (f.remembered(), f.folder.getChildFile ("before.png").getFullPathName());
+    EXPECT_EQ (f.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST (PngExport, WritingReplacesALongerFileAndReportsFailures)
+{
+    const auto image = makeNoise (40, 30);
+
+    juce::MemoryOutputStream encoded;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, encoded));
+
+    const juce::TemporaryFile temporary (".png");
+    const auto file = temporary.getFile();
+    juce::MemoryBlock junk (encoded.getDataSize() * 4);
+    junk.fillWith (0x5a);
+    ASSERT_TRUE (file.replaceWithData (junk.getData(), junk.getSize()));
+
+    EXPECT_TRUE (cv::ravo::writeImageToPngFile (image, file));
+    EXPECT_EQ (file.getSize(), (juce::int64) encoded.getDataSize());
+
+    const auto decoded = juce::PNGImageFormat::loadFrom (file);
+    ASSERT_TRUE (decoded.isValid());
+    EXPECT_EQ (decoded.getPixelAt (17, 11), image.getPixelAt (17, 11));
+
+    // A file that cannot be opened, and a disk that is full.
+    EXPECT_FALSE (cv::ravo::writeImageToPngFile (image, temporary.getFile().getChildFile ("not-a-folder/x.png")));
+
+    if (juce::File ("/dev/full").exists())
+    {
+        EXPECT_FALSE (cv::ravo::writeImageToPngFile (image, juce::File ("/dev/full")));
+    }
+}
