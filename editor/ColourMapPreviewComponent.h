@@ -34,10 +34,9 @@ namespace cv::ravo
         void paint (juce::Graphics&) override;
         void resized() override;
 
-    private:
+        /** Whether the name is shown to the right of the bar. */
         const bool showName;
 
-    public:
         /** The map shown. */
         int mapIndex;
 
