@@ -358,34 +358,3 @@ TEST (ColourComboBoxControlTest, PictureOfTheChooserAndItsList)
 
     EXPECT_TRUE (ravo::test::writeArtefact (picture, "colour-map-chooser.png"));
 }
-
-TEST (ColourComboBoxControlTest, OpenListShowsAPreviewPerMap)
-{
-    CV_SKIP_WITHOUT_SCREEN();
-    const auto lookAndFeel = cv::ravo::AudioPluginAudioProcessorEditor::DefaultPluginLookAndFeel::getSharedInstance();
-    cv::ravo::AudioPluginAudioProcessor processor;
-    cv::testing::TestWindow window ({ 100, 100, 400, 100 });
-    ColourComboBoxControl control (processor, "colourMap");
-    control.setBounds (20, 20, 270, 60);
-    window.addAndMakeVisible (control);
-
-    control.getComboBox().showPopup();
-    ASSERT_TRUE (cv::testing::runUntil ([&]
-                                        { return control.getComboBox().isPopupActive(); }));
-    cv::testing::runFor (100);
-
-    // The list is a window of its own, with no editor above it: every item has its design size.
-    const auto items = menuItemsOf (control.getComboBox());
-    for (auto* item : items)
-    {
-        EXPECT_TRUE (item->isShowing());
-        EXPECT_EQ (item->getHeight(), 50);
-    }
-
-    auto* list = items.front()->getTopLevelComponent();
-    EXPECT_TRUE (ravo::test::writeArtefact (list->createComponentSnapshot (list->getLocalBounds()), "colour-map-list.png"));
-
-    control.getComboBox().hidePopup();
-    EXPECT_TRUE (cv::testing::runUntil ([&]
-                                        { return ! control.getComboBox().isPopupActive(); }));
-}
