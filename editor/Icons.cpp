@@ -19,4 +19,5 @@ namespace cv::ravo::Icons
     juce::Path picture() { return load (RavoIcons::picture_bin, RavoIcons::picture_binSize); }
     juce::Path outwardCorners() { return load (RavoIcons::corners_outward_bin, RavoIcons::corners_outward_binSize); }
     juce::Path inwardCorners() { return load (RavoIcons::corners_inward_bin, RavoIcons::corners_inward_binSize); }
+    juce::Path chevron() { return load (RavoIcons::chevron_bin, RavoIcons::chevron_binSize); }
 } // namespace cv::ravo::Icons

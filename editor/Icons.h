@@ -18,4 +18,7 @@ namespace cv::ravo::Icons
 
     /** Four corner brackets pointing inwards: leaving the clean view. */
     juce::Path inwardCorners();
+
+    /** A chevron pointing right: the next colour map (turned round, the previous one). */
+    juce::Path chevron();
 } // namespace cv::ravo::Icons

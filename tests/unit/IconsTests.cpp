@@ -1,4 +1,4 @@
-// The embedded icons load as filled shapes on their 24 x 24 grid; a picture of the four, as the
+// The embedded icons load as filled shapes on their 24 x 24 grid; a picture of them all, as the
 // buttons show them, is kept as out/test-artefacts/icons.png.
 
 #include "editor/Icons.h"
@@ -18,7 +18,8 @@ namespace
         return { { "snowflake", cv::ravo::Icons::snowflake() },
                  { "picture", cv::ravo::Icons::picture() },
                  { "outward corners", cv::ravo::Icons::outwardCorners() },
-                 { "inward corners", cv::ravo::Icons::inwardCorners() } };
+                 { "inward corners", cv::ravo::Icons::inwardCorners() },
+                 { "chevron", cv::ravo::Icons::chevron() } };
     }
 
     /** The share of the grid the icon covers, drawn large. */
@@ -45,7 +46,8 @@ TEST (Icons, LoadAsFilledShapesOnTheirGrid)
         SCOPED_TRACE (name);
         EXPECT_TRUE (path.isUsingNonZeroWinding());
         EXPECT_TRUE (juce::Rectangle<float> (0.0f, 0.0f, 24.0f, 24.0f).contains (path.getBounds()));
-        EXPECT_GT (path.getBounds().getWidth(), 18.0f);
+        // Spans the grid on its longer side (the chevron is tall and narrow).
+        EXPECT_GT (juce::jmax (path.getBounds().getWidth(), path.getBounds().getHeight()), 18.0f);
 
         // Outlines, not hairlines, and not solid blocks either.
         const auto covered = coverage (path);
@@ -63,6 +65,12 @@ TEST (Icons, LoadAsFilledShapesOnTheirGrid)
     EXPECT_TRUE (cv::ravo::Icons::outwardCorners().contains (3.0f, 3.0f));
     EXPECT_FALSE (cv::ravo::Icons::inwardCorners().contains (3.0f, 3.0f));
     EXPECT_TRUE (cv::ravo::Icons::inwardCorners().contains (8.0f, 8.0f));
+
+    // The chevron points right: its tip is at mid-height on the right, its open side on the left.
+    const auto chevron = cv::ravo::Icons::chevron();
+    EXPECT_TRUE (chevron.contains (17.5f, 12.0f));
+    EXPECT_FALSE (chevron.contains (7.0f, 12.0f));
+    EXPECT_GT (chevron.getBounds().getCentreX(), 12.0f);
 }
 
 TEST (Icons, PictureOfTheButtonsIsKept)

@@ -1,4 +1,4 @@
-// Draws the editor's four icons and writes them into resources/icons/ in JUCE's binary path
+// Draws the editor's icons and writes them into resources/icons/ in JUCE's binary path
 // format, which the plug-in embeds and reads back with juce::Path::loadPathFromStream.
 //
 //     cmake --build out --target RavoIconGenerator
@@ -93,6 +93,17 @@ namespace
         return stroked (lines, 2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
     }
 
+    /** Two legs meeting at a point on the right. */
+    juce::Path chevron()
+    {
+        juce::Path lines;
+        lines.startNewSubPath (8.0f, 3.0f);
+        lines.lineTo (17.0f, centre);
+        lines.lineTo (8.0f, gridSize - 3.0f);
+
+        return stroked (lines, 3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
+    }
+
     bool write (const juce::Path& path, const juce::File& file)
     {
         juce::MemoryOutputStream data;
@@ -128,7 +139,8 @@ int main (int argc, char** argv)
     const auto ok = write (snowflake(), folder.getChildFile ("snowflake.bin"))
                     && write (picture(), folder.getChildFile ("picture.bin"))
                     && write (brackets (3.0f, 5.0f, false), folder.getChildFile ("corners_outward.bin"))
-                    && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"));
+                    && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"))
+                    && write (chevron(), folder.getChildFile ("chevron.bin"));
 
     return ok ? 0 : 1;
 }
