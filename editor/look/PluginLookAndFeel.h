@@ -18,6 +18,7 @@ namespace cv::ravo
     {
     public:
         struct Fonts;
+        struct SliderLabelComp;
 
         enum ColourIds
         {
@@ -30,6 +31,46 @@ namespace cv::ravo
 
         /** The monospaced font offered to the read-out bubble (height 14). */
         const juce::Font& getMonoFont() const noexcept { return monoFont; }
+
+        //==============================================================================
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+        void drawDrawableButton (juce::Graphics&, juce::DrawableButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+        /** Where an image button's drop shadow sits: one pixel right and down at rest, one lower
+            under the mouse, beneath the image while pressed.
+        */
+        static juce::Point<int> getShadowOffset (const juce::Button&);
+
+        //==============================================================================
+        void drawPopupMenuBackgroundWithOptions (juce::Graphics&, int width, int height, const juce::PopupMenu::Options&) override;
+        void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour) override;
+        void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
+        juce::Font getPopupMenuFont() override;
+        void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth, int& idealHeight) override;
+        int getPopupMenuBorderSizeWithOptions (const juce::PopupMenu::Options&) override;
+
+        //==============================================================================
+        void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+        juce::Font getComboBoxFont (juce::ComboBox&) override;
+        juce::Label* createComboBoxTextBox (juce::ComboBox&) override;
+        void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+        juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox&, juce::Label&) override;
+
+        //==============================================================================
+        juce::Font getLabelFont (juce::Label&) override;
+
+        //==============================================================================
+        void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+        int getSliderThumbRadius (juce::Slider&) override;
+        void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+        juce::Label* createSliderTextBox (juce::Slider&) override;
+        juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+
+        /** Whether a rotary slider shows as a value box: "buttonSlider" on the component itself or
+            on its direct parent.
+        */
+        static bool isButtonSlider (const juce::Component&);
 
         //==============================================================================
         void drawCornerResizer (juce::Graphics&, int width, int height, bool isMouseOver, bool isMouseDragging) override;
