@@ -4,13 +4,7 @@
 #include "PluginLookAndFeel.h"
 #include "editor/EditorLayout.h"
 
-// The button bar lands in its own change; until then no button can sit in one.
-#if __has_include("editor/ButtonBarComponent.h")
-    #include "editor/ButtonBarComponent.h"
-    #define RAVO_HAS_BUTTON_BAR 1
-#else
-    #define RAVO_HAS_BUTTON_BAR 0
-#endif
+#include "editor/ButtonBarComponent.h"
 
 namespace cv::ravo
 {
@@ -18,12 +12,7 @@ namespace cv::ravo
     {
         bool isInsideButtonBar (const juce::Button& button)
         {
-#if RAVO_HAS_BUTTON_BAR
             return button.findParentComponentOfClass<ButtonBarComponent>() != nullptr;
-#else
-            juce::ignoreUnused (button);
-            return false;
-#endif
         }
     } // namespace
 

@@ -4,6 +4,8 @@
 #include "EditorTestHelpers.h"
 #include "ImageTestHelpers.h"
 #include "PluginLookAndFeelTestHelpers.h"
+#include "editor/ButtonBarComponent.h"
+#include "engine/AudioPluginAudioProcessor.h"
 
 using cv::ravo::PluginLookAndFeel;
 using ravo::test::anyPixelIn;
@@ -150,6 +152,34 @@ TEST (PluginLookAndFeelButtonsTest, TextButtonFillReactsToStateAndGroupedButtons
     const auto on = draw (grey, false, false);
     EXPECT_GT (on.getPixelAt (50, 0).getRed(), 0x80);
     expectColourNear (on.getPixelAt (50, 15), 0xff232323);
+}
+
+TEST (PluginLookAndFeelButtonsTest, ButtonsOfAButtonBarAreOutlinedInTheBarsColour)
+{
+    PluginLookAndFeel lookAndFeel;
+    LookAndFeelEditor editor (lookAndFeel, 1818);
+    cv::ravo::AudioPluginAudioProcessor processor;
+    cv::ravo::ButtonBarComponent bar (processor.getParameterTree(), "mode");
+    editor.addAndMakeVisible (bar);
+    bar.setBounds (0, 0, 200, 30);
+
+    auto* inBar = dynamic_cast<juce::Button*> (bar.getChildComponent (1));
+    ASSERT_NE (inBar, nullptr);
+    juce::TextButton alone;
+    editor.addAndMakeVisible (alone);
+
+    // A red fill: the left edge is the bar's 2-pixel grey outline in the bar, half-covered red elsewhere.
+    const juce::Colour red (0xffc04040);
+    const auto leftEdgeOf = [&] (juce::Button& button)
+    {
+        button.setSize (100, 30);
+        return render (100, 30, [&] (juce::Graphics& g)
+                       { lookAndFeel.drawButtonBackground (g, button, red, false, false); })
+            .getPixelAt (1, 15);
+    };
+
+    expectColourNear (leftEdgeOf (*inBar), 0xff232323);
+    EXPECT_GT (leftEdgeOf (alone).getRed(), 0x40);
 }
 
 TEST (PluginLookAndFeelButtonsTest, ImageButtonShadowFollowsToggleHoverPressAndEnablement)
