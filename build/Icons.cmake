@@ -5,7 +5,10 @@ set(ravo_icon_files
     snowflake.bin
     picture.bin
     corners_outward.bin
-    corners_inward.bin)
+    corners_inward.bin
+    cog.bin
+    panel_frame.bin
+    word_mark.bin)
 
 list(TRANSFORM ravo_icon_files PREPEND "${CMAKE_SOURCE_DIR}/resources/icons/")
 
