@@ -6,7 +6,11 @@ set(ravo_icon_files
     picture.bin
     corners_outward.bin
     corners_inward.bin
-    chevron.bin)
+    chevron.bin
+
+    cog.bin
+    panel_frame.bin
+    word_mark.bin)
 
 list(TRANSFORM ravo_icon_files PREPEND "${CMAKE_SOURCE_DIR}/resources/icons/")
 

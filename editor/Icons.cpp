@@ -20,4 +20,7 @@ namespace cv::ravo::Icons
     juce::Path outwardCorners() { return load (RavoIcons::corners_outward_bin, RavoIcons::corners_outward_binSize); }
     juce::Path inwardCorners() { return load (RavoIcons::corners_inward_bin, RavoIcons::corners_inward_binSize); }
     juce::Path chevron() { return load (RavoIcons::chevron_bin, RavoIcons::chevron_binSize); }
+    juce::Path cog() { return load (RavoIcons::cog_bin, RavoIcons::cog_binSize); }
+    juce::Path panelFrame() { return load (RavoIcons::panel_frame_bin, RavoIcons::panel_frame_binSize); }
+    juce::Path wordMark() { return load (RavoIcons::word_mark_bin, RavoIcons::word_mark_binSize); }
 } // namespace cv::ravo::Icons

@@ -27,6 +27,7 @@ namespace cv::ravo
     MainComponent::MainComponent (AudioPluginAudioProcessorEditor& editor, AudioPluginAudioProcessor& p)
         : processor (p)
         , cleanViewValue (p.getUIView().tree.getPropertyAsValue (data::ViewStateIDs::cleanViewMode, nullptr))
+        , sideBar (p)
         , spectrogram (p, p.getFFTProcessor(), p.getImageBuilder())
         , aboutPanel (p)
     {
@@ -44,7 +45,15 @@ namespace cv::ravo
         spectrogram.onReadoutEnd = [this] (const juce::MouseEvent&)
         { readoutBubble.setVisible (false); };
 
-        // The side bar and the settings panel, when they come, are added here, before the about panel.
+        sideBar.onShowAbout = [this]
+        { showAboutPanel(); };
+        sideBar.onSettingsToggled = [this] (bool shown)
+        { settingsPanelToggled (shown); };
+        sideBar.onExport = [this]
+        { exportImage(); };
+
+        addAndMakeVisible (sideBar);
+        // The settings panel, when it comes, is added here, hidden, before the about panel.
         addChildComponent (aboutPanel);
 
         // Pause/Resume. Its images are set before the control makes it toggle on mouse-down, so
@@ -90,6 +99,13 @@ namespace cv::ravo
     void MainComponent::showAboutPanel()
     {
         aboutPanel.setVisible (true);
+    }
+
+    void MainComponent::settingsPanelToggled (bool shown)
+    {
+        settingsRequested = shown;
+        // The settings panel, when it comes, shows or hides here, taking its column in the layout.
+        resized();
     }
 
     void MainComponent::freezeChanged (float value)
@@ -142,7 +158,10 @@ namespace cv::ravo
         cleanViewButton.setBounds (layout.cleanViewButton);
         freezeControl->setBounds (layout.freezeControl);
         exportButton.setBounds (layout.exportButton);
-        // The side bar's column stays empty until the side bar comes.
+        // In the clean view the side bar is hidden and keeps its old bounds.
+        if (! isCleanView())
+            sideBar.setBounds (layout.sideBar);
+
         spectrogram.setBounds (layout.spectrogram);
     }
 
@@ -160,6 +179,9 @@ namespace cv::ravo
         const auto clean = isCleanView();
 
         cleanViewButton.setToggleState (clean, juce::dontSendNotification);
+
+        sideBar.setVisible (! clean);
+        // The settings panel, when it comes, shows here exactly when ! clean && settingsRequested.
 
         const auto show = clean && freezeParameter != nullptr && freezeParameter->get();
         exportButton.setVisible (show);

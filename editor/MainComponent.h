@@ -2,6 +2,7 @@
 
 #include "editor/AboutComponent.h"
 #include "editor/PopupComponent.h"
+#include "editor/SideBarComponent.h"
 #include "editor/SpectrogramComponent.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "framework/controls/PluginToggleControl.h"
@@ -71,6 +72,10 @@ namespace cv::ravo
         cv::pluginCore::PluginToggleControl& getFreezeControl() noexcept { return *freezeControl; }
         PopupComponent& getReadoutBubble() noexcept { return readoutBubble; }
         AboutComponent& getAboutPanel() noexcept { return aboutPanel; }
+        SideBarComponent& getSideBar() noexcept { return sideBar; }
+
+        /** The side bar's last request to show (true) or hide the settings panel. */
+        bool isSettingsPanelRequested() const noexcept { return settingsRequested; }
 
         /** Where everything goes in a component of this size. */
         struct Layout
@@ -95,6 +100,8 @@ namespace cv::ravo
         void valueChanged (juce::Value&) override;
         /** Pause/Resume and the export button show in the clean view while frozen. */
         void freezeChanged (float value);
+        /** The side bar's settings button: remembers the request and lays out again. */
+        void settingsPanelToggled (bool shown);
         bool isCleanView() const;
         /** The save dialog's answer: nothing when it was cancelled, else exportTo() its file. */
         void exportToChosenFile (const juce::FileChooser&);
@@ -109,8 +116,9 @@ namespace cv::ravo
         std::unique_ptr<juce::ParameterAttachment> freezeAttachment;
         // The dialog of the export in progress (or of the last one), kept alive while it shows.
         std::unique_ptr<juce::FileChooser> fileChooser;
-        // The side bar and the settings panel (with the side bar's last request to show it) come
-        // here, between the buttons and the display, so that they stack above the display.
+        SideBarComponent sideBar;
+        // The settings panel comes here, between the side bar and its last request to show it.
+        bool settingsRequested = false;
         SpectrogramComponent spectrogram;
         AboutComponent aboutPanel;
         PopupComponent readoutBubble;

@@ -1,5 +1,5 @@
-// The embedded icons load as filled shapes on their 24 x 24 grid; a picture of them all, as the
-// buttons show them, is kept as out/test-artefacts/icons.png.
+// The embedded icons load as filled shapes on their 24 x 24 grid (the word-mark on a 72 x 24 one);
+// a picture of them, as the buttons show them, is kept as out/test-artefacts/icons.png.
 
 #include "editor/Icons.h"
 
@@ -11,6 +11,7 @@ namespace
     {
         const char* name;
         juce::Path path;
+        float gridWidth = 24.0f;
     };
 
     std::vector<NamedIcon> allIcons()
@@ -19,38 +20,43 @@ namespace
                  { "picture", cv::ravo::Icons::picture() },
                  { "outward corners", cv::ravo::Icons::outwardCorners() },
                  { "inward corners", cv::ravo::Icons::inwardCorners() },
-                 { "chevron", cv::ravo::Icons::chevron() } };
+                 { "chevron", cv::ravo::Icons::chevron() },
+
+                 { "cog", cv::ravo::Icons::cog() },
+                 { "panel frame", cv::ravo::Icons::panelFrame() },
+                 { "word-mark", cv::ravo::Icons::wordMark(), 72.0f } };
     }
 
     /** The share of the grid the icon covers, drawn large. */
-    float coverage (const juce::Path& icon)
+    float coverage (const juce::Path& icon, float gridWidth)
     {
-        juce::Image image (juce::Image::SingleChannel, 96, 96, true);
+        const auto width = juce::roundToInt (gridWidth * 4.0f);
+        juce::Image image (juce::Image::SingleChannel, width, 96, true);
         juce::Graphics g (image);
         g.setColour (juce::Colours::white);
         g.fillPath (icon, juce::AffineTransform::scale (4.0f));
 
         auto sum = 0.0f;
         for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 96; ++x)
+            for (int x = 0; x < width; ++x)
                 sum += image.getPixelAt (x, y).getFloatAlpha();
 
-        return sum / (96.0f * 96.0f);
+        return sum / ((float) width * 96.0f);
     }
 } // namespace
 
 TEST (Icons, LoadAsFilledShapesOnTheirGrid)
 {
-    for (const auto& [name, path] : allIcons())
+    for (const auto& [name, path, gridWidth] : allIcons())
     {
         SCOPED_TRACE (name);
         EXPECT_TRUE (path.isUsingNonZeroWinding());
-        EXPECT_TRUE (juce::Rectangle<float> (0.0f, 0.0f, 24.0f, 24.0f).contains (path.getBounds()));
+        EXPECT_TRUE (juce::Rectangle<float> (0.0f, 0.0f, gridWidth, 24.0f).contains (path.getBounds()));
         // Spans the grid on its longer side (the chevron is tall and narrow).
-        EXPECT_GT (juce::jmax (path.getBounds().getWidth(), path.getBounds().getHeight()), 18.0f);
+        EXPECT_GT (juce::jmax (path.getBounds().getWidth() / gridWidth, path.getBounds().getHeight() / 24.0f), 0.75f);
 
         // Outlines, not hairlines, and not solid blocks either.
-        const auto covered = coverage (path);
+        const auto covered = coverage (path, gridWidth);
         EXPECT_GT (covered, 0.1f);
         EXPECT_LT (covered, 0.6f);
     }
@@ -71,6 +77,12 @@ TEST (Icons, LoadAsFilledShapesOnTheirGrid)
     EXPECT_TRUE (chevron.contains (17.5f, 12.0f));
     EXPECT_FALSE (chevron.contains (7.0f, 12.0f));
     EXPECT_GT (chevron.getBounds().getCentreX(), 12.0f);
+
+    // The cog is a ring around an empty hole; the panel frame has its left band filled.
+    EXPECT_FALSE (cv::ravo::Icons::cog().contains (12.0f, 12.0f));
+    EXPECT_TRUE (cv::ravo::Icons::cog().contains (12.0f, 6.0f));
+    EXPECT_TRUE (cv::ravo::Icons::panelFrame().contains (5.5f, 12.0f));
+    EXPECT_FALSE (cv::ravo::Icons::panelFrame().contains (15.0f, 12.0f));
 }
 
 TEST (Icons, PictureOfTheButtonsIsKept)

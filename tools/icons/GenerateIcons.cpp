@@ -4,8 +4,8 @@
 //     cmake --build out --target RavoIconGenerator
 //     out/tools/icons/RavoIconGenerator resources/icons
 //
-// Every icon is drawn on a 24 x 24 grid as centre lines, then stroked into a filled outline
-// (non-zero winding), so that the buttons only have to fill them.
+// Every icon is drawn on a 24 x 24 grid (the word-mark on a 72 x 24 one) as centre lines, then
+// stroked into a filled outline (non-zero winding), so that the buttons only have to fill them.
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -104,6 +104,100 @@ namespace
         return stroked (lines, 3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
     }
 
+    /** A wheel of eight teeth around a round hole. The hole runs the other way round, so that
+        non-zero winding leaves it empty.
+    */
+    juce::Path cog()
+    {
+        constexpr int teeth = 8;
+        constexpr float outer = 11.0f, inner = 8.2f, hole = 3.6f;
+        constexpr auto step = juce::MathConstants<float>::twoPi / (float) teeth;
+
+        // Each tooth: its flat top spans a third of its step, its sloping flanks a sixth each.
+        auto pointAt = [] (float radius, float angle)
+        { return juce::Point<float> (centre + radius * std::sin (angle), centre - radius * std::cos (angle)); };
+
+        juce::Path icon;
+        for (int i = 0; i < teeth; ++i)
+        {
+            const auto a = (float) i * step;
+            const juce::Point<float> points[] = { pointAt (inner, a - step * 0.5f), pointAt (outer, a - step * 0.25f), pointAt (outer, a + step * 0.1f), pointAt (inner, a + step * 0.25f) };
+
+            if (i == 0)
+                icon.startNewSubPath (points[0]);
+            else
+                icon.lineTo (points[0]);
+
+            for (int p = 1; p < 4; ++p)
+                icon.lineTo (points[p]);
+        }
+        icon.closeSubPath();
+
+        constexpr int holePoints = 32;
+        icon.startNewSubPath (pointAt (hole, 0.0f));
+        for (int i = 1; i < holePoints; ++i)
+            icon.lineTo (pointAt (hole, -(float) i * juce::MathConstants<float>::twoPi / (float) holePoints));
+        icon.closeSubPath();
+
+        icon.setUsingNonZeroWinding (true);
+        return icon;
+    }
+
+    /** The frame of the picture icon with its left band filled: a panel open beside the view. */
+    juce::Path panelFrame()
+    {
+        constexpr float x = 2.5f, y = 4.0f, w = 19.0f, h = 16.0f, corner = 2.5f;
+
+        juce::Path frame;
+        frame.addRoundedRectangle (x, y, w, h, corner);
+        auto icon = stroked (frame, 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+        juce::Path band;
+        band.addRoundedRectangle (x, y, 7.0f, h, corner, corner, true, false, true, false);
+        icon.addPath (band);
+        return icon;
+    }
+
+    /** The product name in capitals, drawn with straight strokes and a round O. */
+    juce::Path wordMark()
+    {
+        constexpr float top = 4.0f, bottom = 20.0f, middle = 12.5f;
+        constexpr float letterWidth = 13.0f, gap = 5.0f, left = 2.5f;
+
+        juce::Path lines;
+        auto x = left;
+
+        // R: stem, bowl down to the middle, leg.
+        lines.startNewSubPath (x, bottom);
+        lines.lineTo (x, top);
+        lines.lineTo (x + letterWidth - 4.5f, top);
+        lines.quadraticTo (x + letterWidth, top, x + letterWidth, (top + middle) * 0.5f);
+        lines.quadraticTo (x + letterWidth, middle, x + letterWidth - 4.5f, middle);
+        lines.lineTo (x, middle);
+        lines.startNewSubPath (x + letterWidth - 5.0f, middle);
+        lines.lineTo (x + letterWidth, bottom);
+        x += letterWidth + gap;
+
+        // A: two legs and a bar.
+        lines.startNewSubPath (x, bottom);
+        lines.lineTo (x + letterWidth * 0.5f, top);
+        lines.lineTo (x + letterWidth, bottom);
+        lines.startNewSubPath (x + letterWidth * 0.22f, bottom - 5.0f);
+        lines.lineTo (x + letterWidth * 0.78f, bottom - 5.0f);
+        x += letterWidth + gap;
+
+        // V.
+        lines.startNewSubPath (x, top);
+        lines.lineTo (x + letterWidth * 0.5f, bottom);
+        lines.lineTo (x + letterWidth, top);
+        x += letterWidth + gap;
+
+        // O.
+        lines.addEllipse (x, top, letterWidth + 1.0f, bottom - top);
+
+        return stroked (lines, 2.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    }
+
     bool write (const juce::Path& path, const juce::File& file)
     {
         juce::MemoryOutputStream data;
@@ -140,7 +234,11 @@ int main (int argc, char** argv)
                     && write (picture(), folder.getChildFile ("picture.bin"))
                     && write (brackets (3.0f, 5.0f, false), folder.getChildFile ("corners_outward.bin"))
                     && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"))
-                    && write (chevron(), folder.getChildFile ("chevron.bin"));
+                    && write (chevron(), folder.getChildFile ("chevron.bin"))
+
+                    && write (cog(), folder.getChildFile ("cog.bin"))
+                    && write (panelFrame(), folder.getChildFile ("panel_frame.bin"))
+                    && write (wordMark(), folder.getChildFile ("word_mark.bin"));
 
     return ok ? 0 : 1;
 }
