@@ -1,4 +1,5 @@
-// Benchmarks of the analysis path, run on the real classes without a host or a window.
+// Benchmarks of the analysis path and of painting its picture, run on the real classes without
+// a host or a window.
 // Every figure that can be is printed as a ratio against a reference.
 
 #include "AudioThreadProbe.h"
