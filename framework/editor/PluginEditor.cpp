@@ -95,6 +95,12 @@ namespace cv::pluginCore
 
         updateChecker = std::make_unique<UpdateChecker> (p);
         updateChecker->addListener (this);
+
+        updateNotice.onDownload = [this]
+        { showUpdateNotice (false); };
+        updateNotice.onClose = [this]
+        { showUpdateNotice (false); };
+        addChildComponent (updateNotice);
     }
 
     PluginEditor::~PluginEditor()
@@ -115,6 +121,8 @@ namespace cv::pluginCore
             && juce::Time::currentTimeMillis() >= lastVersionCheck + oneDayMs
             && ! pluginProcessor.isBetaVersion())
             updateChecker->startThread();
+
+        updateNotice.setDownloadURL (pluginProcessor.getProductPageURL());
 
         const auto width = firstUsableSize (pluginProcessor.getEditorWidth(), globalSettings.getProperty (SettingsKeys::defaultWidth, "-1"), defaultWidth);
         const auto height = firstUsableSize (pluginProcessor.getEditorHeight(), globalSettings.getProperty (SettingsKeys::defaultHeight, "-1"), defaultHeight);
@@ -144,6 +152,8 @@ namespace cv::pluginCore
     {
         const auto width = getWidth();
         const auto height = getHeight();
+
+        updateNotice.setBounds (0, 0, width, height);
 
         // Looks and feels size popup-menu text from the editor resized last.
         if (auto* frameworkLookAndFeel = dynamic_cast<LookAndFeel*> (&getLookAndFeel()))
@@ -240,6 +250,27 @@ namespace cv::pluginCore
     {
         if (changeLog.isEmpty())
             return;
+
+        updateNotice.setChangeLog (changeLog);
+        showUpdateNotice (true);
+    }
+
+    void PluginEditor::showUpdateNotice (bool show)
+    {
+        updateNoticeVisible = show;
+
+        if (show)
+        {
+            updateNotice.toFront (true);
+            updateNotice.setVisible (true);
+        }
+        else
+        {
+            updateNotice.setVisible (false);
+        }
+
+        for (auto* child : getChildren())
+            child->setEnabled (! show || child == &updateNotice);
     }
 
     void PluginEditor::focusLost (FocusChangeType)

@@ -5,6 +5,7 @@
 #include "framework/look/LookAndFeel.h"
 #include "framework/platform/DisplayAreaQuery.h"
 #include "framework/settings/PluginGlobalSettings.h"
+#include "framework/update/UpdateChangeLogComponent.h"
 #include "framework/update/UpdateChecker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -66,6 +67,12 @@ namespace cv::pluginCore
         void pluginWindowMoved (PluginMoveDetector&) override;
         void hostFocusChanged (PluginMoveDetector&, bool otherApplicationInFront) override;
 
+        /** Shows the update notice over the whole editor, with every other child disabled, or
+            hides it and enables them again.
+        */
+        void showUpdateNotice (bool show);
+        bool isUpdateNoticeVisible() const noexcept { return updateNoticeVisible; }
+
         /** Components of a derived editor register with the detector themselves. */
         PluginMoveDetector& getMoveDetector() noexcept { return *moveDetector; }
 
@@ -93,8 +100,10 @@ namespace cv::pluginCore
         PluginGlobalSettings globalSettings;
         PluginProcessor& pluginProcessor;
         std::unique_ptr<platform::DisplayAreaQuery> displays;
+        UpdateChangeLogComponent updateNotice;
         std::unique_ptr<PluginMoveDetector> moveDetector;
         juce::ComponentBoundsConstrainer constrainer;
+        bool updateNoticeVisible = false;
         std::unique_ptr<UpdateChecker> updateChecker;
         // The user's update-check settings, as read when the editor was made.
         bool checkForUpdates = true;

@@ -34,6 +34,8 @@ namespace
         }
 
         bool isChecking() const { return updateChecker->isThreadRunning(); }
+        UpdateChecker& getChecker() { return *updateChecker; }
+        cv::pluginCore::UpdateChangeLogComponent& getNotice() { return updateNotice; }
 
         juce::StringArray changeLogs;
         bool onMessageThread = true;
@@ -172,6 +174,8 @@ namespace
                                        5000));
                 EXPECT_EQ (editor->changeLogs, juce::StringArray ("Version 1.0.2\n- Faster scrolling"));
                 EXPECT_TRUE (editor->onMessageThread);
+                EXPECT_TRUE (editor->isUpdateNoticeVisible());
+                EXPECT_EQ (editor->getNotice().getChangeLogView().getEditor().getText(), "Version 1.0.2\n- Faster scrolling");
                 EXPECT_NE (stored ("lastChangeLogTime"), shownBefore);
                 EXPECT_EQ (service.countRequestsFor ("changeLogWin.php"), fetchesBefore + 1);
             }
@@ -180,6 +184,7 @@ namespace
                 runFor (20);
                 EXPECT_FALSE (editor->isChecking());
                 EXPECT_TRUE (editor->changeLogs.isEmpty());
+                EXPECT_FALSE (editor->isUpdateNoticeVisible());
                 EXPECT_EQ (stored ("lastChangeLogTime"), shownBefore);
                 EXPECT_EQ (service.countRequestsFor ("changeLogWin.php"), fetchesBefore);
             }
@@ -197,5 +202,49 @@ namespace
         }
         runFor (50);
         EXPECT_TRUE (stored ("lastVersionCheck").isEmpty());
+    }
+
+    TEST_F (PluginEditorUpdateTest, TheNoticeCoversTheEditorAndEitherButtonClosesIt)
+    {
+        processor.releaseNotesURL = {};
+        auto editor = openEditor();
+        juce::TextButton control ("control");
+        editor->addAndMakeVisible (control);
+        auto& notice = editor->getNotice();
+
+        EXPECT_EQ (notice.getBounds(), editor->getLocalBounds());
+        EXPECT_FALSE (notice.isVisible());
+
+        editor->changeLogReceived (editor->getChecker(), {});
+        EXPECT_FALSE (notice.isVisible());
+
+        for (auto* button : { &notice.getCloseButton(), &notice.getDownloadButton() })
+        {
+            SCOPED_TRACE (button->getName());
+            editor->changeLogReceived (editor->getChecker(), "Version 1.0.2");
+            EXPECT_TRUE (notice.isVisible());
+            EXPECT_TRUE (editor->isUpdateNoticeVisible());
+            EXPECT_EQ (editor->getIndexOfChildComponent (&notice), editor->getNumChildComponents() - 2); // below the resizer only
+            EXPECT_FALSE (control.isEnabled());
+            EXPECT_TRUE (notice.isEnabled());
+
+            // The download page is empty here, so nothing is opened.
+            button->triggerClick();
+            ASSERT_TRUE (runUntil ([&]
+                                   { return ! notice.isVisible(); }));
+            EXPECT_FALSE (editor->isUpdateNoticeVisible());
+            EXPECT_TRUE (control.isEnabled());
+        }
+
+        editor->setSize (900, 495);
+        EXPECT_EQ (notice.getBounds(), editor->getLocalBounds());
+    }
+
+    TEST_F (PluginEditorUpdateTest, TheNoticeLinksToTheProductPage)
+    {
+        processor.productPageURL = "https://www.corvel.example/product/test";
+        processor.releaseNotesURL = {};
+        auto editor = openEditor();
+        EXPECT_EQ (editor->getNotice().getDownloadURL().toString (true), processor.productPageURL);
     }
 } // namespace
