@@ -109,6 +109,15 @@ namespace cv::ravo
         }
     }
 
+    void AudioPluginAudioProcessorEditor::versionCheckFinished (cv::pluginCore::UpdateChecker& checker, bool newVersionAvailable, juce::int64 releaseDateMs)
+    {
+        // The clean view shows nothing but the picture: the check is left to the next editor.
+        if (isCleanView())
+            return;
+
+        PluginEditor::versionCheckFinished (checker, newVersionAvailable, releaseDateMs);
+    }
+
     void AudioPluginAudioProcessorEditor::retinaDisplayChanged (cv::pluginCore::PluginMoveDetector&, bool retina)
     {
         if (retina == isRetina)

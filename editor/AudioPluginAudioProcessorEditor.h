@@ -38,6 +38,7 @@ namespace cv::ravo
         SizeLimits getEditorSizeLimits() const override { return { 100, 100, 10000, 10000 }; }
         double getFixedAspectRatio() const override;
 
+        void versionCheckFinished (cv::pluginCore::UpdateChecker&, bool newVersionAvailable, juce::int64 releaseDateMs) override;
         void retinaDisplayChanged (cv::pluginCore::PluginMoveDetector&, bool isRetina) override;
 
     private:

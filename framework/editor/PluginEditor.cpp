@@ -9,6 +9,9 @@ namespace cv::pluginCore
 {
     namespace
     {
+        constexpr juce::int64 oneDayMs = 86'400'000;
+        constexpr juce::int64 sevenDaysMs = 7 * oneDayMs;
+
         /** The first of the sizes that is at least 1 pixel. */
         int firstUsableSize (int fromHost, const juce::var& fromUser, int fallback)
         {
@@ -89,16 +92,38 @@ namespace cv::pluginCore
 
         editorListener = std::make_unique<PluginEditorListener> (*this);
         addComponentListener (editorListener.get());
+
+        updateChecker = std::make_unique<UpdateChecker> (p);
+        updateChecker->addListener (this);
+
+        updateNotice.onDownload = [this]
+        { showUpdateNotice (false); };
+        updateNotice.onClose = [this]
+        { showUpdateNotice (false); };
+        addChildComponent (updateNotice);
     }
 
     PluginEditor::~PluginEditor()
     {
         removeComponentListener (editorListener.get());
+        updateChecker->removeListener (this);
         juce::PopupMenu::dismissAllActiveMenus();
+
+        // Cancels a check in flight before anything it might report to goes.
+        updateChecker.reset();
     }
 
     void PluginEditor::initialiseEditor()
     {
+        updateChecker->setBaseURL (juce::URL (pluginProcessor.getReleaseNotesURL()));
+
+        if (checkForUpdates
+            && juce::Time::currentTimeMillis() >= lastVersionCheck + oneDayMs
+            && ! pluginProcessor.isBetaVersion())
+            updateChecker->startThread();
+
+        updateNotice.setDownloadURL (pluginProcessor.getProductPageURL());
+
         const auto width = firstUsableSize (pluginProcessor.getEditorWidth(), globalSettings.getProperty (SettingsKeys::defaultWidth, "-1"), defaultWidth);
         const auto height = firstUsableSize (pluginProcessor.getEditorHeight(), globalSettings.getProperty (SettingsKeys::defaultHeight, "-1"), defaultHeight);
 
@@ -127,6 +152,8 @@ namespace cv::pluginCore
     {
         const auto width = getWidth();
         const auto height = getHeight();
+
+        updateNotice.setBounds (0, 0, width, height);
 
         // Looks and feels size popup-menu text from the editor resized last.
         if (auto* frameworkLookAndFeel = dynamic_cast<LookAndFeel*> (&getLookAndFeel()))
@@ -197,6 +224,53 @@ namespace cv::pluginCore
                 return parameter->getParameterIndex();
 
         return -1;
+    }
+
+    void PluginEditor::versionCheckFinished (UpdateChecker& checker, bool newVersionAvailable, juce::int64 releaseDateMs)
+    {
+        const auto now = juce::Time::currentTimeMillis();
+        const auto nowText = juce::String (now);
+
+        if (newVersionAvailable && (now < releaseDateMs + oneDayMs || lastChangeLogTime + sevenDaysMs < now))
+        {
+            globalSettings.setProperty (SettingsKeys::lastChangeLogTime, nowText);
+
+            // The version run has reported as its last act; if it has still not ended, the
+            // restart does nothing and this editor shows no change log.
+            checker.waitForThreadToExit (50);
+            checker.setChangeLogMode (true);
+            checker.startThread();
+        }
+
+        // A failed check counts as a check: the next one comes a day later.
+        globalSettings.setProperty (SettingsKeys::lastVersionCheck, nowText);
+    }
+
+    void PluginEditor::changeLogReceived (UpdateChecker&, const juce::String& changeLog)
+    {
+        if (changeLog.isEmpty())
+            return;
+
+        updateNotice.setChangeLog (changeLog);
+        showUpdateNotice (true);
+    }
+
+    void PluginEditor::showUpdateNotice (bool show)
+    {
+        updateNoticeVisible = show;
+
+        if (show)
+        {
+            updateNotice.toFront (true);
+            updateNotice.setVisible (true);
+        }
+        else
+        {
+            updateNotice.setVisible (false);
+        }
+
+        for (auto* child : getChildren())
+            child->setEnabled (! show || child == &updateNotice);
     }
 
     void PluginEditor::focusLost (FocusChangeType)

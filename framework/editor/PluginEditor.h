@@ -5,6 +5,8 @@
 #include "framework/look/LookAndFeel.h"
 #include "framework/platform/DisplayAreaQuery.h"
 #include "framework/settings/PluginGlobalSettings.h"
+#include "framework/update/UpdateChangeLogComponent.h"
+#include "framework/update/UpdateChecker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,9 +20,11 @@ namespace cv::pluginCore
         1050 x 900; keeps the derived editor's size limits and aspect ratio with a corner
         resizer of its own; shrinks itself whenever it is larger than the display it is on;
         closes popup menus when the host window moves or loses the front; and tells the host
-        which parameter a component controls. Message thread only.
+        which parameter a component controls; checks for a newer release at most once a day
+        and shows its change log. Message thread only.
     */
     class PluginEditor : public juce::AudioProcessorEditor
+        , public UpdateChecker::Listener
         , public PluginMoveDetector::Listener
     {
     public:
@@ -37,7 +41,9 @@ namespace cv::pluginCore
                                std::unique_ptr<platform::DisplayAreaQuery> displayQuery = platform::DisplayAreaQuery::createDefault());
         ~PluginEditor() override;
 
-        /** Called by the processor once the derived editor is complete: sizes the editor. */
+        /** Called by the processor once the derived editor is complete: starts the update
+            check when it is due and sizes the editor.
+        */
         void initialiseEditor();
 
         virtual SizeLimits getEditorSizeLimits() const = 0;
@@ -52,8 +58,20 @@ namespace cv::pluginCore
         int getControlParameterIndex (juce::Component&) override;
         void focusLost (FocusChangeType) override;
 
+        /** Stores the time of the check, and fetches the change log of a newer release when it
+            is younger than a day or was last shown more than seven days ago.
+        */
+        void versionCheckFinished (UpdateChecker&, bool newVersionAvailable, juce::int64 releaseDateMs) override;
+        void changeLogReceived (UpdateChecker&, const juce::String& changeLog) override;
+
         void pluginWindowMoved (PluginMoveDetector&) override;
         void hostFocusChanged (PluginMoveDetector&, bool otherApplicationInFront) override;
+
+        /** Shows the update notice over the whole editor, with every other child disabled, or
+            hides it and enables them again.
+        */
+        void showUpdateNotice (bool show);
+        bool isUpdateNoticeVisible() const noexcept { return updateNoticeVisible; }
 
         /** Components of a derived editor register with the detector themselves. */
         PluginMoveDetector& getMoveDetector() noexcept { return *moveDetector; }
@@ -82,8 +100,11 @@ namespace cv::pluginCore
         PluginGlobalSettings globalSettings;
         PluginProcessor& pluginProcessor;
         std::unique_ptr<platform::DisplayAreaQuery> displays;
+        UpdateChangeLogComponent updateNotice;
         std::unique_ptr<PluginMoveDetector> moveDetector;
         juce::ComponentBoundsConstrainer constrainer;
+        bool updateNoticeVisible = false;
+        std::unique_ptr<UpdateChecker> updateChecker;
         // The user's update-check settings, as read when the editor was made.
         bool checkForUpdates = true;
         juce::int64 lastVersionCheck = 0;

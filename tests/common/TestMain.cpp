@@ -1,5 +1,6 @@
 // Runs the tests on the thread that owns JUCE's message manager, as a host's message thread,
-// with a private home folder so that no test reads or writes the user's real settings.
+// with a private home folder so that no test reads or writes the user's real settings, and
+// with no way out to the network.
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -40,11 +41,24 @@ namespace
 
         std::filesystem::path folder;
     };
+
+    /** Sends every web request of the process (the loaded plug-in's too) to a proxy that
+        refuses it at once, except those to this machine, where tests serve the update service.
+    */
+    void keepWebRequestsOnThisMachine()
+    {
+        for (const auto* name : { "http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY" })
+            setenv (name, "http://127.0.0.1:9", 1);
+
+        for (const auto* name : { "no_proxy", "NO_PROXY" })
+            setenv (name, "127.0.0.1,localhost", 1);
+    }
 } // namespace
 
 int main (int argc, char** argv)
 {
     const TemporaryHome home;
+    keepWebRequestsOnThisMachine();
 
     XInitThreads();
     XSetErrorHandler (ignoreXErrors);

@@ -167,3 +167,18 @@ TEST_F (PluginEditorViews, ClosingPausesTheFeedAndStopsTheImageThread)
     EXPECT_TRUE (i.processor->isAnalysisPaused());
     EXPECT_FALSE (builder.isThreadRunning());
 }
+
+TEST_F (PluginEditorViews, AVersionCheckEndingInTheCleanViewIsLeftToTheNextEditor)
+{
+    settings.setProperty ("checkForUpdates", "0"); // this editor starts no check of its own
+    Instance i;
+    cv::pluginCore::UpdateChecker checker (*i.processor);
+
+    i.setView ("CLEAN_VIEW_MODE", true);
+    i.editor->versionCheckFinished (checker, false, 0);
+    EXPECT_TRUE (settings.getProperty ("lastVersionCheck").isVoid());
+
+    i.setView ("CLEAN_VIEW_MODE", false);
+    i.editor->versionCheckFinished (checker, false, 0);
+    EXPECT_FALSE (settings.getProperty ("lastVersionCheck").toString().isEmpty());
+}

@@ -33,8 +33,9 @@ namespace cv::testing
         void releaseResources() override {}
         double getTailLengthSeconds() const override { return 0.0; }
         void reset() override {}
-        juce::String getReleaseNotesURL() const override { return {}; }
-        juce::String getProductPageURL() const override { return {}; }
+        juce::String getReleaseNotesURL() const override { return releaseNotesURL; }
+        juce::String getProductPageURL() const override { return productPageURL; }
+        bool isBetaVersion() const override { return beta; }
         void preparePlugin (double, int) override {}
         int getBypassDelaySamples (const juce::dsp::ProcessSpec&) override { return 0; }
         void processPlugin (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
@@ -43,6 +44,10 @@ namespace cv::testing
         /** Limits and ratio for the editors this processor makes. */
         pluginCore::PluginEditor::SizeLimits editorLimits { 100, 100, 10000, 10000 };
         double editorRatio = 0.0;
+
+        // The update service the editors ask (none: no request leaves), and whether this is a beta.
+        juce::String releaseNotesURL, productPageURL;
+        bool beta = false;
     };
 
     class TestEditor : public pluginCore::PluginEditor

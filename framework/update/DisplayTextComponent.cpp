@@ -1,0 +1,47 @@
+#include "DisplayTextComponent.h"
+
+namespace cv::pluginCore
+{
+    namespace
+    {
+        bool isColourKnown (const juce::Component& c, int colourId)
+        {
+            return c.isColourSpecified (colourId) || c.getLookAndFeel().isColourSpecified (colourId);
+        }
+    } // namespace
+
+    DisplayTextComponent::DisplayTextComponent()
+    {
+        addAndMakeVisible (editor);
+        editor.setReadOnly (true);
+        editor.setMultiLine (true, true);
+        editor.setFont (juce::Font ("arial", 12.0f, juce::Font::plain));
+        editor.setCaretVisible (false);
+        editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x0026a398)); // no outline
+        colourChanged();
+        setOpaque (false);
+    }
+
+    void DisplayTextComponent::paint (juce::Graphics& g)
+    {
+        g.setColour (findColour (backgroundColourId));
+        g.fillRoundedRectangle (0.5f, 0.5f, (float) juce::jmax (0, getWidth() - 1), (float) juce::jmax (0, getHeight() - 1), 2.0f);
+    }
+
+    void DisplayTextComponent::resized()
+    {
+        editor.setBounds (1, 1, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - 2));
+    }
+
+    void DisplayTextComponent::colourChanged()
+    {
+        if (! isColourKnown (*this, backgroundColourId))
+            return;
+
+        const auto background = findColour (backgroundColourId);
+        editor.setColour (juce::TextEditor::backgroundColourId, background);
+        editor.setColour (juce::TextEditor::highlightColourId, background.contrasting (0.1f));
+        // Recolours the text already shown, too.
+        editor.applyColourToAllText (findColour (textColourId));
+    }
+} // namespace cv::pluginCore
