@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace cv::pluginCore
@@ -51,8 +52,15 @@ namespace cv::pluginCore
         if (length <= 0)
             return nullptr;
 
-        const auto* text = bytes + headerSize;
-        const auto textSize = juce::jmin (length, sizeInBytes - headerSize);
+        return parseStateText (bytes + headerSize, (size_t) juce::jmin (length, sizeInBytes - headerSize));
+    }
+
+    std::unique_ptr<juce::XmlElement> parseStateText (const char* text, size_t numBytes)
+    {
+        if (text == nullptr || numBytes == 0 || numBytes > (size_t) std::numeric_limits<int>::max())
+            return nullptr;
+
+        const auto textSize = (int) numBytes;
 
         // JUCE's UTF-8 decoder trusts lead bytes and would read past the end of a damaged text.
         if (! juce::CharPointer_UTF8::isValidString (text, textSize))

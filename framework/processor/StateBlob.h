@@ -17,6 +17,11 @@ namespace cv::pluginCore
     */
     std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
 
+    /** The same checks and parsing for the bare UTF-8 text of a state document (a preset file's
+        content): null for anything that is not valid UTF-8, not safe to parse or not well-formed.
+    */
+    std::unique_ptr<juce::XmlElement> parseStateText (const char* text, size_t numBytes);
+
     /** Far deeper than any state this framework writes. */
     constexpr int maxStateDepth = 64;
 } // namespace cv::pluginCore
