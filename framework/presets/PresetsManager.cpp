@@ -108,7 +108,10 @@ namespace cv::pluginCore
                               if (results.isEmpty() || results.getFirst() == juce::File())
                                   return;
 
-                              const auto chosen = results.getFirst();
+                              // Linux dialogs keep a name typed without the extension; such a file
+                              // would never show among the presets.
+                              const auto answer = results.getFirst();
+                              const auto chosen = answer.hasFileExtension (locations.presetExtension) ? answer : answer.withFileExtension (locations.presetExtension);
 
                               if (chosen.isAChildOf (locations.userPresetsFolder))
                                   lastSaveFolder = chosen.getParentDirectory();

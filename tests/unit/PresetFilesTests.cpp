@@ -307,14 +307,14 @@ TEST_F (PresetFiles, SaveAsTakesTheChosenFileAndRemembersFoldersInsideTheUserFol
             continue;
         }
 
-        const auto& file = c.chosen[0];
+        const auto file = c.chosen[0].withFileExtension (".cvpreset");
         EXPECT_TRUE (file.loadFileAsString().contains ("<" + processor.getStateRootTag() + " ")) << c.name;
         EXPECT_EQ (manager.getCurrentPreset(), file) << c.name;
         EXPECT_EQ (log.events.joinIntoString ("|"), "clean|loaded " + file.getFileName()) << c.name;
     }
 
     EXPECT_EQ (launches, (int) std::size (cases));
-    EXPECT_FALSE (userFolder().getChildFile ("Lead.cvpreset").exists()) << "the chosen name is kept as it is";
+    EXPECT_FALSE (userFolder().getChildFile ("Lead").exists()) << "a name typed without the extension gets it";
 
     // The remembered folder has gone: back to the user presets folder.
     answer = { bass.getChildFile ("Again.cvpreset") };
