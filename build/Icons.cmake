@@ -6,7 +6,8 @@ set(ravo_icon_files
     picture.bin
     corners_outward.bin
     corners_inward.bin
-    chevron.bin)
+    chevron.bin
+    book.bin)
 
 list(TRANSFORM ravo_icon_files PREPEND "${CMAKE_SOURCE_DIR}/resources/icons/")
 

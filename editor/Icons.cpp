@@ -20,4 +20,5 @@ namespace cv::ravo::Icons
     juce::Path outwardCorners() { return load (RavoIcons::corners_outward_bin, RavoIcons::corners_outward_binSize); }
     juce::Path inwardCorners() { return load (RavoIcons::corners_inward_bin, RavoIcons::corners_inward_binSize); }
     juce::Path chevron() { return load (RavoIcons::chevron_bin, RavoIcons::chevron_binSize); }
+    juce::Path book() { return load (RavoIcons::book_bin, RavoIcons::book_binSize); }
 } // namespace cv::ravo::Icons

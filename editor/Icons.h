@@ -21,4 +21,7 @@ namespace cv::ravo::Icons
 
     /** A chevron pointing right: the next colour map (turned round, the previous one). */
     juce::Path chevron();
+
+    /** An open book: the online manual. */
+    juce::Path book();
 } // namespace cv::ravo::Icons

@@ -19,7 +19,8 @@ namespace
                  { "picture", cv::ravo::Icons::picture() },
                  { "outward corners", cv::ravo::Icons::outwardCorners() },
                  { "inward corners", cv::ravo::Icons::inwardCorners() },
-                 { "chevron", cv::ravo::Icons::chevron() } };
+                 { "chevron", cv::ravo::Icons::chevron() },
+                 { "book", cv::ravo::Icons::book() } };
     }
 
     /** The share of the grid the icon covers, drawn large. */

@@ -104,6 +104,26 @@ namespace
         return stroked (lines, 3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
     }
 
+    /** Two pages opened from a spine in the middle, their outer edges slightly raised. */
+    juce::Path book()
+    {
+        juce::Path lines;
+
+        for (const auto side : { -1.0f, 1.0f })
+        {
+            const auto outer = centre + side * 9.5f;
+            lines.startNewSubPath (centre, 7.0f);
+            lines.quadraticTo (centre + side * 4.5f, 4.0f, outer, 5.0f);
+            lines.lineTo (outer, 18.0f);
+            lines.quadraticTo (centre + side * 4.5f, 17.0f, centre, 20.0f);
+        }
+
+        lines.startNewSubPath (centre, 7.0f);
+        lines.lineTo (centre, 20.0f);
+
+        return stroked (lines, 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    }
+
     bool write (const juce::Path& path, const juce::File& file)
     {
         juce::MemoryOutputStream data;
@@ -140,7 +160,8 @@ int main (int argc, char** argv)
                     && write (picture(), folder.getChildFile ("picture.bin"))
                     && write (brackets (3.0f, 5.0f, false), folder.getChildFile ("corners_outward.bin"))
                     && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"))
-                    && write (chevron(), folder.getChildFile ("chevron.bin"));
+                    && write (chevron(), folder.getChildFile ("chevron.bin"))
+                    && write (book(), folder.getChildFile ("book.bin"));
 
     return ok ? 0 : 1;
 }
