@@ -6,6 +6,7 @@
 #include "engine/ColourMap.h"
 #include "engine/ColourMapNames.h"
 #include "engine/ParameterIDs.h"
+#include "framework/settings/SettingsKeys.h"
 
 namespace cv::ravo
 {
@@ -148,7 +149,7 @@ namespace cv::ravo
 
     void SettingsComponent::storePreferredColourMap()
     {
-        globalSettings.setProperty ("preferedMap", colourControl.getComboBox().getSelectedId());
+        globalSettings.setProperty (cv::pluginCore::SettingsKeys::preferedMap, colourControl.getComboBox().getSelectedId());
     }
 
     void SettingsComponent::selectPreviousColourMap()

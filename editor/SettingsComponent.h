@@ -49,10 +49,6 @@ namespace cv::ravo
         std::function<void (const juce::URL&)> openLink = [] (const juce::URL& url)
         { url.launchInDefaultBrowser(); };
 
-        /** Steps through the colour combo box's list in its own order, wrapping at both ends. */
-        void selectPreviousColourMap();
-        void selectNextColourMap();
-
         /** The map the preview shows: the "colourMap" index as last reported, 0 when out of range. */
         int getSelectedColourMap() const noexcept { return selectedColourMap; }
 
@@ -74,6 +70,9 @@ namespace cv::ravo
         static constexpr int designWidth = 434;
 
     private:
+        /** The arrows step through the colour combo box's list in its own order, wrapping at both ends. */
+        void selectPreviousColourMap();
+        void selectNextColourMap();
         void colourMapChanged (float choiceIndex);
         void storePreferredColourMap();
         void selectColourMapAt (int listPosition);

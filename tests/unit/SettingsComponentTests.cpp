@@ -294,8 +294,8 @@ TEST (SettingsComponent, PressOnThePreviewOpensTheColourList)
     f.panel->mouseDown (mouseEventAt (*f.panel, { 5.0f, 5.0f }).getEventRelativeTo (f.panel.get()));
     EXPECT_FALSE (f.colourBox().isPopupActive());
 
-    // The panel hears the preview's presses as its mouse listener.
-    preview.mouseDown (mouseEventAt (preview, preview.getLocalBounds().getCentre().toFloat()));
+    // The panel hears the preview's presses as its mouse listener: a press whose event component
+    // is the preview.
     f.panel->mouseDown (mouseEventAt (preview, preview.getLocalBounds().getCentre().toFloat()));
     EXPECT_TRUE (f.colourBox().isPopupActive());
 
