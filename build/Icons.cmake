@@ -7,10 +7,10 @@ set(ravo_icon_files
     corners_outward.bin
     corners_inward.bin
     chevron.bin
-
     cog.bin
     panel_frame.bin
-    word_mark.bin)
+    word_mark.bin
+    book.bin)
 
 list(TRANSFORM ravo_icon_files PREPEND "${CMAKE_SOURCE_DIR}/resources/icons/")
 

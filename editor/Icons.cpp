@@ -23,4 +23,5 @@ namespace cv::ravo::Icons
     juce::Path cog() { return load (RavoIcons::cog_bin, RavoIcons::cog_binSize); }
     juce::Path panelFrame() { return load (RavoIcons::panel_frame_bin, RavoIcons::panel_frame_binSize); }
     juce::Path wordMark() { return load (RavoIcons::word_mark_bin, RavoIcons::word_mark_binSize); }
+    juce::Path book() { return load (RavoIcons::book_bin, RavoIcons::book_binSize); }
 } // namespace cv::ravo::Icons

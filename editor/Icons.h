@@ -31,4 +31,7 @@ namespace cv::ravo::Icons
 
     /** The product name in capitals, reading left to right: the about button turns it upright. */
     juce::Path wordMark();
+
+    /** An open book: the online manual. */
+    juce::Path book();
 } // namespace cv::ravo::Icons

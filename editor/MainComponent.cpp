@@ -28,12 +28,10 @@ namespace cv::ravo
         : processor (p)
         , cleanViewValue (p.getUIView().tree.getPropertyAsValue (data::ViewStateIDs::cleanViewMode, nullptr))
         , sideBar (p)
+        , settingsPanel (editor, p)
         , spectrogram (p, p.getFFTProcessor(), p.getImageBuilder())
         , aboutPanel (p)
     {
-        // The editor is for the settings panel, which comes with the side bar.
-        juce::ignoreUnused (editor);
-
         addAndMakeVisible (spectrogram);
 
         readoutBubble.setInterceptsMouseClicks (false, false);
@@ -53,7 +51,7 @@ namespace cv::ravo
         { exportImage(); };
 
         addAndMakeVisible (sideBar);
-        // The settings panel, when it comes, is added here, hidden, before the about panel.
+        addChildComponent (settingsPanel);
         addChildComponent (aboutPanel);
 
         // Pause/Resume. Its images are set before the control makes it toggle on mouse-down, so
@@ -104,7 +102,7 @@ namespace cv::ravo
     void MainComponent::settingsPanelToggled (bool shown)
     {
         settingsRequested = shown;
-        // The settings panel, when it comes, shows or hides here, taking its column in the layout.
+        settingsPanel.setVisible (shown && ! isCleanView());
         resized();
     }
 
@@ -153,7 +151,7 @@ namespace cv::ravo
         // When shown, the about panel covers everything.
         aboutPanel.setBounds (getLocalBounds());
 
-        const auto layout = computeLayout (getWidth(), getHeight(), isCleanView(), false);
+        const auto layout = computeLayout (getWidth(), getHeight(), isCleanView(), settingsPanel.isVisible());
 
         cleanViewButton.setBounds (layout.cleanViewButton);
         freezeControl->setBounds (layout.freezeControl);
@@ -161,6 +159,9 @@ namespace cv::ravo
         // In the clean view the side bar is hidden and keeps its old bounds.
         if (! isCleanView())
             sideBar.setBounds (layout.sideBar);
+
+        if (settingsPanel.isVisible())
+            settingsPanel.setBounds (layout.settingsPanel);
 
         spectrogram.setBounds (layout.spectrogram);
     }
@@ -181,7 +182,7 @@ namespace cv::ravo
         cleanViewButton.setToggleState (clean, juce::dontSendNotification);
 
         sideBar.setVisible (! clean);
-        // The settings panel, when it comes, shows here exactly when ! clean && settingsRequested.
+        settingsPanel.setVisible (! clean && settingsRequested);
 
         const auto show = clean && freezeParameter != nullptr && freezeParameter->get();
         exportButton.setVisible (show);

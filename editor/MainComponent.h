@@ -2,6 +2,7 @@
 
 #include "editor/AboutComponent.h"
 #include "editor/PopupComponent.h"
+#include "editor/SettingsComponent.h"
 #include "editor/SideBarComponent.h"
 #include "editor/SpectrogramComponent.h"
 #include "engine/AudioPluginAudioProcessor.h"
@@ -73,6 +74,7 @@ namespace cv::ravo
         PopupComponent& getReadoutBubble() noexcept { return readoutBubble; }
         AboutComponent& getAboutPanel() noexcept { return aboutPanel; }
         SideBarComponent& getSideBar() noexcept { return sideBar; }
+        SettingsComponent& getSettingsPanel() noexcept { return settingsPanel; }
 
         /** The side bar's last request to show (true) or hide the settings panel. */
         bool isSettingsPanelRequested() const noexcept { return settingsRequested; }
@@ -117,7 +119,7 @@ namespace cv::ravo
         // The dialog of the export in progress (or of the last one), kept alive while it shows.
         std::unique_ptr<juce::FileChooser> fileChooser;
         SideBarComponent sideBar;
-        // The settings panel comes here, between the side bar and its last request to show it.
+        SettingsComponent settingsPanel;
         bool settingsRequested = false;
         SpectrogramComponent spectrogram;
         AboutComponent aboutPanel;

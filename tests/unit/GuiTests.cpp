@@ -89,7 +89,9 @@ TEST (ComponentMouseAnimatorTest, HoverSurvivesMovingOntoAChildAndEndsOutside)
     window.addToDesktop (0);
     window.setVisible (true);
 
+    // Stages long enough that no timer tick ends them while a busy machine pumps the loop.
     CountingAnimator animator;
+    animator.stageLength[1] = animator.stageLength[2] = 60'000;
     animator.setComponent (&parent);
 
     auto* peer = window.getPeer();

@@ -21,10 +21,10 @@ namespace
                  { "outward corners", cv::ravo::Icons::outwardCorners() },
                  { "inward corners", cv::ravo::Icons::inwardCorners() },
                  { "chevron", cv::ravo::Icons::chevron() },
-
                  { "cog", cv::ravo::Icons::cog() },
                  { "panel frame", cv::ravo::Icons::panelFrame() },
-                 { "word-mark", cv::ravo::Icons::wordMark(), 72.0f } };
+                 { "word-mark", cv::ravo::Icons::wordMark(), 72.0f },
+                 { "book", cv::ravo::Icons::book() } };
     }
 
     /** The share of the grid the icon covers, drawn large. */

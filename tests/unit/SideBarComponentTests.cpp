@@ -131,16 +131,22 @@ TEST (SideBar, TakesTheMainComponentsLeftColumnAndHidesInTheCleanView)
         expectButtonBounds (f.sideBar, c.buttons);
     }
 
-    // The clean view hides it; it keeps its place for the way back.
+    // The clean view hides it, and an open settings panel; both keep their places for the way back.
+    f.sideBar.getSettingsButton().triggerClick();
+    runFor (5);
+    EXPECT_TRUE (f.main.getSettingsPanel().isVisible());
+
     f.processor->getUIView().tree.setProperty ("CLEAN_VIEW_MODE", true, nullptr);
     runFor (20);
     EXPECT_FALSE (f.sideBar.isVisible());
+    EXPECT_FALSE (f.main.getSettingsPanel().isVisible());
     EXPECT_EQ (f.sideBar.getBounds(), R (0, 0, 90, 1000));
     EXPECT_EQ (f.main.getSpectrogram().getX(), 0);
 
     f.processor->getUIView().tree.setProperty ("CLEAN_VIEW_MODE", false, nullptr);
     runFor (20);
     EXPECT_TRUE (f.sideBar.isVisible());
+    EXPECT_TRUE (f.main.getSettingsPanel().isVisible());
 }
 
 TEST (SideBar, ButtonsShowTheirIconsInTheirColours)
@@ -280,13 +286,21 @@ TEST (SideBar, ReachesTheMainComponentsExportAboutPanelAndSettingsRequest)
     runFor (5);
     EXPECT_TRUE (f.main.getAboutPanel().isVisible());
 
+    // The settings panel takes its column right of the side bar and pushes the display right.
+    auto& panel = f.main.getSettingsPanel();
     EXPECT_FALSE (f.main.isSettingsPanelRequested());
     f.sideBar.getSettingsButton().triggerClick();
     runFor (5);
     EXPECT_TRUE (f.main.isSettingsPanelRequested());
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (52, 0, 241, 900));
+    EXPECT_EQ (f.main.getSpectrogram().getX(), 293);
+
     f.sideBar.getSettingsButton().triggerClick();
     runFor (5);
     EXPECT_FALSE (f.main.isSettingsPanelRequested());
+    EXPECT_FALSE (panel.isVisible());
+    EXPECT_EQ (f.main.getSpectrogram().getX(), 52);
 }
 
 TEST (SideBar, PictureOfTheEditorWithItIsKept)

@@ -198,6 +198,26 @@ namespace
         return stroked (lines, 2.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     }
 
+    /** Two pages opened from a spine in the middle, their outer edges slightly raised. */
+    juce::Path book()
+    {
+        juce::Path lines;
+
+        for (const auto side : { -1.0f, 1.0f })
+        {
+            const auto outer = centre + side * 9.5f;
+            lines.startNewSubPath (centre, 7.0f);
+            lines.quadraticTo (centre + side * 4.5f, 4.0f, outer, 5.0f);
+            lines.lineTo (outer, 18.0f);
+            lines.quadraticTo (centre + side * 4.5f, 17.0f, centre, 20.0f);
+        }
+
+        lines.startNewSubPath (centre, 7.0f);
+        lines.lineTo (centre, 20.0f);
+
+        return stroked (lines, 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    }
+
     bool write (const juce::Path& path, const juce::File& file)
     {
         juce::MemoryOutputStream data;
@@ -235,10 +255,10 @@ int main (int argc, char** argv)
                     && write (brackets (3.0f, 5.0f, false), folder.getChildFile ("corners_outward.bin"))
                     && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"))
                     && write (chevron(), folder.getChildFile ("chevron.bin"))
-
                     && write (cog(), folder.getChildFile ("cog.bin"))
                     && write (panelFrame(), folder.getChildFile ("panel_frame.bin"))
-                    && write (wordMark(), folder.getChildFile ("word_mark.bin"));
+                    && write (wordMark(), folder.getChildFile ("word_mark.bin"))
+                    && write (book(), folder.getChildFile ("book.bin"));
 
     return ok ? 0 : 1;
 }
