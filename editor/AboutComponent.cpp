@@ -1,20 +1,11 @@
 #include "AboutComponent.h"
 
+#include "framework/look/StringWidth.h"
+
 #include <cmath>
 
 namespace cv::ravo
 {
-    namespace
-    {
-        /** The width of text set on one line in font, as the glyphs cover it. */
-        float getStringWidth (const juce::Font& font, const juce::String& text)
-        {
-            juce::GlyphArrangement glyphs;
-            glyphs.addLineOfText (font, text, 0.0f, 0.0f);
-            return glyphs.getBoundingBox (0, -1, true).getWidth();
-        }
-    } // namespace
-
     AboutComponent::AboutComponent (AudioPluginAudioProcessor& p)
         : processor (p)
     {
@@ -97,7 +88,7 @@ namespace cv::ravo
         // Narrowed to its text, so that only the text itself is a link.
         linkLabel.setBounds (area.removeFromTop (b));
         const auto font = linkLabel.getLookAndFeel().getLabelFont (linkLabel);
-        const auto textWidth = (int) std::ceil (getStringWidth (font, linkLabel.getText()));
+        const auto textWidth = (int) std::ceil (cv::pluginCore::getStringWidth (font, linkLabel.getText()));
         linkLabel.setBounds (linkLabel.getX() + (linkLabel.getWidth() - textWidth) / 2, linkLabel.getY(), textWidth, linkLabel.getHeight());
     }
 } // namespace cv::ravo

@@ -2,27 +2,17 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/look/PluginLookAndFeel.h"
+#include "framework/look/StringWidth.h"
 
 namespace cv::ravo
 {
-    namespace
-    {
-        /** Width of the text set on one line, trailing blanks included. */
-        float measureLine (const juce::Font& font, const juce::String& line)
-        {
-            juce::GlyphArrangement arrangement;
-            arrangement.addLineOfText (font, line, 0.0f, 0.0f);
-            return arrangement.getBoundingBox (0, -1, true).getWidth();
-        }
-    } // namespace
-
     void PopupComponent::setText (const juce::String& newText, juce::Justification newJustification)
     {
         text = newText;
         justification = newJustification;
 
         const auto height = getHeight();
-        const auto textWidth = (int) std::ceil (measureLine (font, text));
+        const auto textWidth = (int) std::ceil (cv::pluginCore::getStringWidth (font, text));
 
         setSize (juce::jmax (height, textWidth) + height / 2, height);
         repaint();

@@ -2,6 +2,7 @@
 
 #include "PluginLookAndFeel.h"
 #include "editor/EditorLayout.h"
+#include "framework/look/StringWidth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,14 +11,6 @@ namespace cv::ravo
     namespace
     {
         float clampFontHeight (float height) { return juce::jlimit (0.1f, 10000.0f, height); }
-
-        /** What JUCE 8's static GlyphArrangement::getStringWidth measures: the laid-out glyphs' extent. */
-        float getStringWidth (const juce::Font& font, const juce::String& text)
-        {
-            juce::GlyphArrangement glyphs;
-            glyphs.addLineOfText (font, text, 0.0f, 0.0f);
-            return glyphs.getBoundingBox (0, -1, true).getWidth();
-        }
     } // namespace
 
     //==============================================================================
@@ -172,7 +165,7 @@ namespace cv::ravo
         font.setHeight (clampFontHeight ((float) height * 0.75f));
 
         idealHeight = height;
-        idealWidth = juce::jmax (2 * height, height + (int) std::ceil (getStringWidth (font, text)));
+        idealWidth = juce::jmax (2 * height, height + (int) std::ceil (cv::pluginCore::getStringWidth (font, text)));
     }
 
     int PluginLookAndFeel::getPopupMenuBorderSizeWithOptions (const juce::PopupMenu::Options&)
