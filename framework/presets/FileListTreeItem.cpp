@@ -108,7 +108,8 @@ namespace cv::pluginCore
         if (subFolderLookWanted.exchange (false))
             lookForSubFolders();
 
-        return -1;
+        // Asked again meanwhile: a client that returns -1 is dropped even when just added again.
+        return subFolderLookWanted ? 0 : -1;
     }
 
     void FileListTreeItem::lookForSubFolders()

@@ -9,8 +9,8 @@ namespace cv::pluginCore
         // Folders only, hidden ones left out (the listing's default).
         contentsList.setDirectory (rootFolder, true, false);
 
+        // Every row is a folder: no icon needed to tell them apart.
         fileTree.getProperties().set ("noFolderIcon", true);
-        fileTree.setRootItemVisible (false);
         fileTree.addListener (this);
         addAndMakeVisible (fileTree);
     }
