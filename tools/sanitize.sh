@@ -2,7 +2,8 @@
 # Builds and runs the tests under a sanitizer, in its own build folder:
 #   tools/sanitize.sh thread    the concurrent parts (FIFOs, picture exchange, analysis threads,
 #                               state saves and loads on host threads, the shared settings,
-#                               the update check)
+#                               the update check, the preset bar's dirty mark and the
+#                               preset browser's folder listings)
 #   tools/sanitize.sh address   every unit test and the host tests
 #   tools/sanitize.sh undefined the settings file and update tests under UndefinedBehaviorSanitizer,
 #                               which instruments only the code that reads outside input; only
@@ -43,7 +44,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 
 case "$kind" in
     thread)
-        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:PictureExchange*:SpectrogramImageBuilder*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*' ;;
+        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:PictureExchange*:SpectrogramImageBuilder*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*' ;;
     address)
         export ASAN_OPTIONS="detect_leaks=1"
         run "$build/tests/RavoTests"
