@@ -92,10 +92,44 @@ TEST (HostParameters, ShowsAndParsesValueTexts)
     for (const auto& t : typed)
         EXPECT_NEAR (floor->getValueForText (t.text) * 140.0f - 140.0f, t.expectedDb, 1.0e-3f) << t.text;
 
-    EXPECT_EQ (fftSize->getText (1.0f, 100), "");
     EXPECT_EQ (fftSize->getText (5.0f / 9.0f, 100), "8192");
     EXPECT_EQ (colourMap->getText (45.0f / 127.0f, 100), "voltage");
-    EXPECT_EQ (colourMap->getText (46.0f / 127.0f, 100), "");
+}
+
+TEST (HostParameters, PaddingChoicesShowTheRealChoiceTheyStandFor)
+{
+    // The lists keep their empty padding choices (the counts fix what hosts store), but a host
+    // that lands on one shows the real choice the plug-in uses for it.
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    const struct
+    {
+        const char* name;
+        int numChoices, index;
+        const char* shown;
+    } cases[] {
+        { "FFT Size", 10, 6, "8192" },
+        { "FFT Size", 10, 9, "8192" },
+        { "Freq Scale", 6, 2, "Linear" },
+        { "Freq Scale", 6, 5, "Linear" },
+        { "Colour Map", 128, 46, "gray" },
+        { "Colour Map", 128, 127, "gray" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + " " + juce::String (c.index));
+        auto* parameter = findParameter (*plugin, c.name);
+        ASSERT_NE (parameter, nullptr);
+
+        const auto normalised = (float) c.index / (float) (c.numChoices - 1);
+        EXPECT_EQ (parameter->getText (normalised, 100), c.shown);
+
+        parameter->setValue (normalised);
+        EXPECT_EQ (parameter->getCurrentValueAsText(), c.shown);
+        EXPECT_EQ (parameter->getNumSteps(), c.numChoices);
+    }
 }
 
 TEST (HostBuses, AcceptsMonoAndStereoWithMatchingInputOnly)
