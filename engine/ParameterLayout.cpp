@@ -2,7 +2,9 @@
 
 #include "ColourMapNames.h"
 #include "ParameterIDs.h"
+#include "framework/processor/BoolParameter.h"
 #include "framework/processor/ChoiceParameter.h"
+#include "framework/processor/FloatParameter.h"
 
 namespace cv::ravo
 {
@@ -19,8 +21,9 @@ namespace cv::ravo
 
         float floorFromText (const juce::String& text)
         {
-            const auto value = text.trimStart().getFloatValue();
-            return value > 0.0f ? -value : value;
+            // Read in double precision and clamped before narrowing: 1e40 is a finite number, not infinity.
+            const auto value = text.trimStart().getDoubleValue();
+            return (float) juce::jlimit (lowestFloor, 0.0, value > 0.0 ? -value : value);
         }
     } // namespace
 
@@ -48,16 +51,16 @@ namespace cv::ravo
         layout.add (std::make_unique<ChoiceParameter> (ParameterIDs::mode, "Mode", juce::StringArray { "Classic", "Enhanced" }, 1));
         layout.add (std::make_unique<ChoiceParameter> (ParameterIDs::fftSize, "FFT Size", juce::StringArray { "256", "512", "1024", "2048", "4096", "8192" }, 3, fftSizePadding));
         layout.add (std::make_unique<ChoiceParameter> (ParameterIDs::hiDPI, "HiDPI", juce::StringArray { "Normal", "2x" }, 0));
-        layout.add (std::make_unique<juce::AudioParameterBool> (ParameterIDs::freeze, "Freeze", false));
+        layout.add (std::make_unique<cv::pluginCore::BoolParameter> (ParameterIDs::freeze, "Freeze", false));
         layout.add (std::make_unique<ChoiceParameter> (ParameterIDs::drawMode, "Draw Mode", juce::StringArray { "Static", "Scroll" }, 0));
-        layout.add (std::make_unique<juce::AudioParameterFloat> (ParameterIDs::floor,
-                                                                 "Floor",
-                                                                 juce::NormalisableRange<float> ((float) lowestFloor, 0.0f, 0.0f, 1.0f),
-                                                                 -100.0f,
-                                                                 juce::AudioParameterFloatAttributes()
-                                                                     .withLabel (" dB")
-                                                                     .withStringFromValueFunction (floorToText)
-                                                                     .withValueFromStringFunction (floorFromText)));
+        layout.add (std::make_unique<cv::pluginCore::FloatParameter> (ParameterIDs::floor,
+                                                                      "Floor",
+                                                                      juce::NormalisableRange<float> ((float) lowestFloor, 0.0f, 0.0f, 1.0f),
+                                                                      -100.0f,
+                                                                      juce::AudioParameterFloatAttributes()
+                                                                          .withLabel (" dB")
+                                                                          .withStringFromValueFunction (floorToText)
+                                                                          .withValueFromStringFunction (floorFromText)));
         layout.add (std::make_unique<ChoiceParameter> (ParameterIDs::freqScale, "Freq Scale", juce::StringArray { "Linear", "Log" }, 1, freqScalePadding));
         layout.add (std::make_unique<ChoiceParameter> (ParameterIDs::colourMap, "Colour Map", mapNames, 0, colourMapPadding));
 
