@@ -16,7 +16,7 @@ run() { if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 2560x1600x24" "
 
 if [ "$kind" = thread ]; then
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-    run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:PictureExchange*:SpectrogramImageBuilder*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*'
+    run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:SampleRateMessage*:PictureExchange*:SpectrogramImageBuilder*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*'
 else
     export ASAN_OPTIONS="detect_leaks=1"
     run "$build/tests/RavoTests"
