@@ -2,6 +2,7 @@
 
 #include "DropOldestFifo.h"
 #include "WakeUpEvent.h"
+#include "framework/processor/AsyncCallGuard.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <juce_events/juce_events.h>
@@ -79,7 +80,8 @@ namespace cv::ravo
         void setWindowLength (int length) noexcept;
 
         /** Records a new sample rate and, on a real change, posts a message that calls
-        onSampleRateChanged on the message thread. Rates that are not positive are ignored.
+        onSampleRateChanged on the message thread, unless this processor is gone by then, on
+        whatever thread the host destroyed it. Rates that are not positive are ignored.
         The message allocates: call this from prepareToPlay, not per block.
         */
         void setSampleRate (double rate);
@@ -177,7 +179,9 @@ namespace cv::ravo
         /** N entries each: room for the in-place real transform of N points. */
         std::vector<std::complex<float>> spectrum, derivativeSpectrum, timeRampedSpectrum;
 
-        JUCE_DECLARE_WEAK_REFERENCEABLE (FFTProcessor)
+        // Last, so it goes first: a sample-rate message never sees a half-destroyed processor.
+        cv::pluginCore::AsyncCallGuard messages;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTProcessor)
     };
 } // namespace cv::ravo

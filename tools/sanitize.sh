@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the tests under a sanitizer, in its own build folder:
 #   tools/sanitize.sh thread    the concurrent parts (FIFOs, picture exchange, analysis threads,
-#                               a frozen picture resized in the editor, state saves and loads on
+#                               the sample-rate message against a processor destroyed on a host
+#                               thread, a frozen picture resized in the editor, state saves and loads on
 #                               host threads, the shared settings, the update check, the preset
 #                               bar's dirty mark and the preset browser's folder listings)
 #   tools/sanitize.sh address   every unit test and the host tests
@@ -44,7 +45,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 
 case "$kind" in
     thread)
-        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:PictureExchange*:SpectrogramImageBuilder*:FrozenPicture*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*' ;;
+        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:SampleRateMessage*:PictureExchange*:SpectrogramImageBuilder*:FrozenPicture*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*' ;;
     address)
         export ASAN_OPTIONS="detect_leaks=1"
         run "$build/tests/RavoTests"
