@@ -76,19 +76,14 @@ namespace
 
     bool isSilent (const juce::AudioBuffer<float>& block)
     {
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            if (block.getMagnitude (channel, 0, block.getNumSamples()) != 0.0f)
-                return false;
-
-        return true;
+        return block.getMagnitude (0, block.getNumSamples()) == 0.0f;
     }
 
     bool isSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
     {
         for (int channel = 0; channel < a.getNumChannels(); ++channel)
-            for (int i = 0; i < a.getNumSamples(); ++i)
-                if (a.getSample (channel, i) != b.getSample (channel, i))
-                    return false;
+            if (! std::equal (a.getReadPointer (channel), a.getReadPointer (channel) + a.getNumSamples(), b.getReadPointer (channel)))
+                return false;
 
         return true;
     }
