@@ -4,7 +4,8 @@
 #                               the sample-rate message against a processor destroyed on a host
 #                               thread, a frozen picture resized in the editor, state saves and loads on
 #                               host threads, the shared settings, the update check, the preset
-#                               bar's dirty mark and the preset browser's folder listings)
+#                               bar's dirty mark, the preset browser's folder listings and the
+#                               Standalone's audio callback)
 #   tools/sanitize.sh address   every unit test and the host tests
 #   tools/sanitize.sh undefined the settings file and update tests under UndefinedBehaviorSanitizer,
 #                               which instruments only the code that reads outside input; only
@@ -45,7 +46,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 
 case "$kind" in
     thread)
-        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:SampleRateMessage*:PictureExchange*:SpectrogramImageBuilder*:FrozenPicture*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*' ;;
+        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:SampleRateMessage*:PictureExchange*:SpectrogramImageBuilder*:FrozenPicture*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*:StandaloneHost*' ;;
     address)
         export ASAN_OPTIONS="detect_leaks=1"
         run "$build/tests/RavoTests"
