@@ -4,15 +4,20 @@ namespace cv::pluginCore
 {
     FolderTreeComponent::FolderTreeComponent (const juce::File& rootFolder, juce::TimeSliceThread& thread)
         : contentsList (&folderFilter, thread)
-        , fileTree (contentsList)
+        , fileTree (listFolders (contentsList, rootFolder))
     {
-        // Folders only, hidden ones left out (the listing's default).
-        contentsList.setDirectory (rootFolder, true, false);
-
         // Every row is a folder: no icon needed to tell them apart.
         fileTree.getProperties().set ("noFolderIcon", true);
         fileTree.addListener (this);
         addAndMakeVisible (fileTree);
+    }
+
+    juce::DirectoryContentsList& FolderTreeComponent::listFolders (juce::DirectoryContentsList& list, const juce::File& folder)
+    {
+        // Folders only, hidden ones left out (the listing's default). Set before the tree is made,
+        // so that the tree builds its top once and keeps it.
+        list.setDirectory (folder, true, false);
+        return list;
     }
 
     FolderTreeComponent::~FolderTreeComponent()

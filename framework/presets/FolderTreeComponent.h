@@ -43,6 +43,8 @@ namespace cv::pluginCore
         void fileDoubleClicked (const juce::File&) override {}
         void browserRootChanged (const juce::File&) override {}
 
+        static juce::DirectoryContentsList& listFolders (juce::DirectoryContentsList&, const juce::File& folder);
+
         juce::ListenerList<Listener> listeners;
         FolderTreeFileFilter folderFilter;
         juce::DirectoryContentsList contentsList;
