@@ -3,7 +3,9 @@
 // Every figure that can be is printed as a ratio against a reference.
 
 #include "AudioThreadProbe.h"
+#include "EditorRow.h"
 #include "ThreadCpuTime.h"
+#include "common/IsolatedEnvironment.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "engine/ColourMap.h"
 #include "engine/ParameterIDs.h"
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+
+#include <X11/Xlib.h>
 
 using namespace cv::ravo;
 using Clock = std::chrono::steady_clock;
@@ -389,17 +393,37 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    // Under Xvfb without a window manager JUCE provokes harmless X errors.
+    int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+} // namespace
+
 int main (int argc, char** argv)
 {
+    // The editor reads and writes settings and may look for updates: not the user's, not online.
+    const ravo::test::TemporaryHome home;
+    ravo::test::keepWebRequestsOnThisMachine();
+
+    XInitThreads();
+    XSetErrorHandler (ignoreXErrors);
+
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    // --quick: 2 s real-time runs; --realtime: only the real-time runs.
+    // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor row.
     const auto quick = args.contains ("--quick");
+    const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
+
+    if (args.contains ("--editor"))
+    {
+        benchEditor (seconds);
+        return 0;
+    }
 
     if (! args.contains ("--realtime"))
     {
@@ -409,6 +433,7 @@ int main (int argc, char** argv)
         benchDisplay();
     }
 
-    benchRealTime (quick ? 2.0 : 10.0);
+    benchRealTime (seconds);
+    benchEditor (seconds);
     return 0;
 }

@@ -36,6 +36,7 @@ namespace cv::ravo
         void setFrequencyScale (bool logarithmic) noexcept { frequencyScale = logarithmic ? 1 : 0; }
         void setFloor (float newFloorDb) noexcept { floorDb = newFloorDb; }
         void setFramesPerColumn (int numFrames) noexcept { framesPerColumn = numFrames; }
+        int getFramesPerColumn() const noexcept { return framesPerColumn; }
 
         /** The size of picture to draw; a width or height of 0 or less asks for none. */
         void setImageSize (int newWidth, int newHeight) noexcept;
