@@ -2,6 +2,7 @@
 // a host or a window.
 // Every figure that can be is printed as a ratio against a reference.
 
+#include "AudioInstructions.h"
 #include "AudioThreadProbe.h"
 #include "EditorRow.h"
 #include "ThreadCpuTime.h"
@@ -15,7 +16,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <thread>
+
+#include <fftw3.h>
 
 #include <X11/Xlib.h>
 
@@ -137,10 +141,36 @@ namespace
     }
 
     //==============================================================================
+    /** Seconds of one real forward FFTW transform of this size, planned with FFTW_MEASURE on
+        aligned buffers: the least a frame's transform can cost.
+    */
+    double fftwLowerBound (int size)
+    {
+        auto* input = fftwf_alloc_real ((size_t) size);
+        auto* output = fftwf_alloc_complex ((size_t) size / 2 + 1);
+        const auto plan = fftwf_plan_dft_r2c_1d (size, input, output, FFTW_MEASURE);
+
+        juce::Random random (size);
+        for (int i = 0; i < size; ++i)
+            input[i] = random.nextFloat() - 0.5f;
+
+        const auto seconds = secondsPerCall ([&]
+                                             { fftwf_execute (plan); });
+        fftwf_destroy_plan (plan);
+        fftwf_free (output);
+        fftwf_free (input);
+        return seconds;
+    }
+
     void benchAnalysisThread()
     {
-        std::printf ("\n== \"ana\": one pass per frame at 48 kHz (hop as the display sets it)\n");
-        std::printf ("%-9s %6s %5s %14s %12s %16s\n", "mode", "FFT", "hop", "per frame (us)", "FFTs/s", "real-time share");
+        std::printf ("\n== \"ana\": one pass per frame at 48 kHz (hop as the display sets it), against the frame's transforms\n");
+        std::printf ("   as FFTW_MEASURE plans on aligned buffers (the lower bound)\n");
+        std::printf ("%-9s %6s %5s %14s %11s %7s %16s\n", "mode", "FFT", "hop", "per frame (us)", "bound (us)", "ratio", "real-time share");
+
+        std::map<int, double> bounds;
+        for (const auto fftSize : fftSizes)
+            bounds[fftSize] = fftwLowerBound (fftSize);
 
         for (const auto enhanced : { false, true })
         {
@@ -164,15 +194,16 @@ namespace
                     fft.processPendingSamples(); });
 
                 const auto perFrame = perCall / framesPerCall;
-                const auto transforms = enhanced ? 3 : 1;
+                const auto bound = (enhanced ? 3 : 1) * bounds[fftSize];
                 const auto framesPerSecond = 48000.0 / feed.hop;
 
-                std::printf ("%-9s %6d %5d %14.2f %12.0f %15.2f%%\n",
+                std::printf ("%-9s %6d %5d %14.2f %11.2f %7.2f %15.2f%%\n",
                              enhanced ? "Enhanced" : "Classic",
                              fftSize,
                              feed.hop,
                              perFrame * 1.0e6,
-                             transforms / perFrame,
+                             bound * 1.0e6,
+                             perFrame / bound,
                              100.0 * perFrame * framesPerSecond);
             }
         }
@@ -401,6 +432,9 @@ namespace
 
 int main (int argc, char** argv)
 {
+    if (runAudioInstructionsChild (argc, argv))
+        return 0;
+
     // The editor reads and writes settings and may look for updates: not the user's, not online.
     const ravo::test::TemporaryHome home;
     ravo::test::keepWebRequestsOnThisMachine();
@@ -428,6 +462,7 @@ int main (int argc, char** argv)
     if (! args.contains ("--realtime"))
     {
         benchAudioThread();
+        benchAudioInstructions (argv[0]);
         benchAnalysisThread();
         benchImageThread();
         benchDisplay();
