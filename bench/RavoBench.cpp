@@ -28,7 +28,26 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-    /** Seconds per call of fn, over at least minSeconds of repeated calls. */
+    /** The calling thread's CPU time: what a figure costs, however busy the machine is with
+        other work.
+    */
+    struct ThreadClock
+    {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<ThreadClock>;
+
+        static time_point now() noexcept
+        {
+            timespec time {};
+            clock_gettime (CLOCK_THREAD_CPUTIME_ID, &time);
+            return time_point (duration ((std::int64_t) time.tv_sec * 1'000'000'000 + time.tv_nsec));
+        }
+    };
+} // namespace
+
+namespace
+{
+    /** CPU seconds per call of fn, over at least minSeconds of repeated calls. */
     template <typename Fn>
     double secondsPerCall (Fn&& fn, double minSeconds = 0.2)
     {
@@ -36,7 +55,7 @@ namespace
             fn();
 
         long calls = 0;
-        const auto start = Clock::now();
+        const auto start = ThreadClock::now();
         std::chrono::duration<double> elapsed {};
 
         do
@@ -44,7 +63,7 @@ namespace
             for (int i = 0; i < 16; ++i)
                 fn();
             calls += 16;
-            elapsed = Clock::now() - start;
+            elapsed = ThreadClock::now() - start;
         } while (elapsed.count() < minSeconds);
 
         return elapsed.count() / (double) calls;
@@ -141,25 +160,63 @@ namespace
     }
 
     //==============================================================================
-    /** Seconds of one real forward FFTW transform of this size, planned with FFTW_MEASURE on
-        aligned buffers: the least a frame's transform can cost.
+    /** One real forward FFTW transform of a size, planned with FFTW_MEASURE on aligned
+        buffers: the least a frame's transform can cost.
     */
-    double fftwLowerBound (int size)
+    struct LowerBoundTransform
     {
-        auto* input = fftwf_alloc_real ((size_t) size);
-        auto* output = fftwf_alloc_complex ((size_t) size / 2 + 1);
-        const auto plan = fftwf_plan_dft_r2c_1d (size, input, output, FFTW_MEASURE);
+        explicit LowerBoundTransform (int size)
+            : input (fftwf_alloc_real ((size_t) size))
+            , output (fftwf_alloc_complex ((size_t) size / 2 + 1))
+            , plan (fftwf_plan_dft_r2c_1d (size, input, output, FFTW_MEASURE))
+        {
+            // What measuring learnt would otherwise speed up the plans the analysis makes.
+            fftwf_forget_wisdom();
 
-        juce::Random random (size);
-        for (int i = 0; i < size; ++i)
-            input[i] = random.nextFloat() - 0.5f;
+            juce::Random random (size);
+            for (int i = 0; i < size; ++i)
+                input[i] = random.nextFloat() - 0.5f;
+        }
 
-        const auto seconds = secondsPerCall ([&]
-                                             { fftwf_execute (plan); });
-        fftwf_destroy_plan (plan);
-        fftwf_free (output);
-        fftwf_free (input);
-        return seconds;
+        ~LowerBoundTransform()
+        {
+            fftwf_destroy_plan (plan);
+            fftwf_free (output);
+            fftwf_free (input);
+        }
+
+        double secondsPerTransform()
+        {
+            return secondsPerCall ([this]
+                                   { fftwf_execute (plan); },
+                                   0.05);
+        }
+
+        float* input;
+        fftwf_complex* output;
+        fftwf_plan plan;
+    };
+
+    /** CPU seconds of one analysis pass over the queued block, without queuing it. */
+    double analysisSecondsPerCall (FFTProcessor& fft, const juce::AudioBuffer<float>& audio)
+    {
+        std::chrono::duration<double> analysing {};
+        long calls = 0;
+
+        for (int i = 0; i < 3 || analysing.count() < 0.05; ++i)
+        {
+            fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
+            const auto start = ThreadClock::now();
+            fft.processPendingSamples();
+
+            if (i >= 3)
+            {
+                analysing += ThreadClock::now() - start;
+                ++calls;
+            }
+        }
+
+        return analysing.count() / (double) calls;
     }
 
     void benchAnalysisThread()
@@ -167,10 +224,6 @@ namespace
         std::printf ("\n== \"ana\": one pass per frame at 48 kHz (hop as the display sets it), against the frame's transforms\n");
         std::printf ("   as FFTW_MEASURE plans on aligned buffers (the lower bound)\n");
         std::printf ("%-9s %6s %5s %14s %11s %7s %16s\n", "mode", "FFT", "hop", "per frame (us)", "bound (us)", "ratio", "real-time share");
-
-        std::map<int, double> bounds;
-        for (const auto fftSize : fftSizes)
-            bounds[fftSize] = fftwLowerBound (fftSize);
 
         for (const auto enhanced : { false, true })
         {
@@ -188,13 +241,19 @@ namespace
                 juce::AudioBuffer<float> audio (1, feed.hop * framesPerCall);
                 fillWithNoise (audio, fftSize);
 
-                const auto perCall = secondsPerCall ([&]
-                                                     {
-                    fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
-                    fft.processPendingSamples(); });
+                // Rounds of both in turn, the fastest of each: other work on the machine only
+                // ever slows a round down.
+                LowerBoundTransform boundTransform (fftSize);
+                auto perCall = 1.0e9, transform = 1.0e9;
+
+                for (int round = 0; round < 5; ++round)
+                {
+                    perCall = std::min (perCall, analysisSecondsPerCall (fft, audio));
+                    transform = std::min (transform, boundTransform.secondsPerTransform());
+                }
 
                 const auto perFrame = perCall / framesPerCall;
-                const auto bound = (enhanced ? 3 : 1) * bounds[fftSize];
+                const auto bound = (enhanced ? 3 : 1) * transform;
                 const auto framesPerSecond = 48000.0 / feed.hop;
 
                 std::printf ("%-9s %6d %5d %14.2f %11.2f %7.2f %15.2f%%\n",
@@ -448,7 +507,8 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor row.
+    // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor
+    // row; --offline: everything but the real-time runs and the editor row.
     const auto quick = args.contains ("--quick");
     const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
@@ -467,6 +527,9 @@ int main (int argc, char** argv)
         benchImageThread();
         benchDisplay();
     }
+
+    if (args.contains ("--offline"))
+        return 0;
 
     benchRealTime (seconds);
     benchEditor (seconds);
