@@ -1,5 +1,7 @@
 #include "EditorRow.h"
 
+#include "RealTimeAudio.h"
+
 #include "ThreadCpuTime.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "engine/ParameterIDs.h"
@@ -17,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-    constexpr int blockSize = 512;
+    constexpr int blockSize = RealTimeAudio::blockSize;
 
     struct EditorCase
     {
@@ -88,79 +90,6 @@ namespace
         juce::AudioProcessorEditor& editor;
     };
 
-    /** Plays stereo noise through the processor at the pace of real time, counting the columns
-        that the analysis should draw from the audio it was given.
-    */
-    class AudioThread
-    {
-    public:
-        AudioThread (AudioPluginAudioProcessor& p, double rate)
-            : processor (p)
-            , sampleRate (rate)
-            , thread ([this]
-                      { run(); })
-        {
-        }
-
-        ~AudioThread() { stop(); }
-
-        void stop()
-        {
-            running = false;
-
-            if (thread.joinable())
-                thread.join();
-        }
-
-        double getExpectedColumns() const noexcept { return expectedColumns; }
-        void resetExpectedColumns() noexcept { expectedColumns = 0.0; }
-
-    private:
-        void run()
-        {
-            pthread_setname_np (pthread_self(), "audio");
-
-            // A second of noise made beforehand, so that the thread's time is the processing.
-            juce::AudioBuffer<float> noise (2, (int) sampleRate), buffer (2, blockSize);
-            juce::Random random (3);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < noise.getNumSamples(); ++i)
-                    noise.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
-
-            juce::MidiBuffer midi;
-            auto& fft = processor.getFFTProcessor();
-            auto& builder = processor.getImageBuilder();
-            const auto blockDuration = std::chrono::duration<double> (blockSize / sampleRate);
-            auto deadline = Clock::now();
-            int position = 0;
-
-            while (running)
-            {
-                if (position + blockSize > noise.getNumSamples())
-                    position = 0;
-
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.copyFrom (ch, 0, noise, ch, position, blockSize);
-                position += blockSize;
-
-                const auto fedBefore = ! processor.isAnalysisPaused();
-                processor.processBlock (buffer, midi);
-
-                if (fedBefore && ! processor.isAnalysisPaused() && fft.getHop() > 0)
-                    expectedColumns = expectedColumns + blockSize / (double) (fft.getHop() * juce::jmax (1, builder.getFramesPerColumn()));
-
-                deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
-                std::this_thread::sleep_until (deadline);
-            }
-        }
-
-        AudioPluginAudioProcessor& processor;
-        const double sampleRate;
-        std::atomic<bool> running { true };
-        std::atomic<double> expectedColumns { 0.0 };
-        std::thread thread;
-    };
-
     /** CPU time per thread name and for the whole process over a span of the message loop. */
     struct CpuSpan
     {
@@ -219,7 +148,7 @@ namespace
         auto& builder = processor->getImageBuilder();
         auto& fft = processor->getFFTProcessor();
 
-        AudioThread audio (*processor, c.sampleRate);
+        RealTimeAudio audio (*processor, c.sampleRate);
         waitFor (0.5);
 
         // The host alone: audio through the plug-in, no editor.

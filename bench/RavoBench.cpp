@@ -5,6 +5,7 @@
 #include "AudioInstructions.h"
 #include "AudioThreadProbe.h"
 #include "EditorRow.h"
+#include "RealTimeAudio.h"
 #include "ThreadCpuTime.h"
 #include "common/IsolatedEnvironment.h"
 #include "engine/AudioPluginAudioProcessor.h"
@@ -376,7 +377,7 @@ namespace
         setParameter (*processor, ParameterIDs::freeze, c.frozen ? 1.0f : 0.0f);
         setParameter (*processor, ParameterIDs::drawMode, c.scroll ? 1.0f : 0.0f);
 
-        constexpr int blockSize = 512;
+        constexpr auto blockSize = RealTimeAudio::blockSize;
         processor->setRateAndBufferSizeDetails (c.sampleRate, blockSize);
         processor->prepareToPlay (c.sampleRate, blockSize);
 
@@ -397,32 +398,7 @@ namespace
             processor->setAnalysisPaused (false);
         }
 
-        std::atomic<bool> running { true };
-        pthread_t audioThreadHandle {};
-        std::thread audio ([&]
-                           {
-            audioThreadHandle = pthread_self();
-            // A second of noise made beforehand, so that the thread's time is the plug-in's.
-            juce::AudioBuffer<float> noise (2, (int) c.sampleRate), buffer (2, blockSize);
-            fillWithNoise (noise, 3);
-            juce::MidiBuffer midi;
-            const auto blockDuration = std::chrono::duration<double> (blockSize / c.sampleRate);
-            auto deadline = Clock::now();
-            int position = 0;
-
-            while (running)
-            {
-                if (position + blockSize > noise.getNumSamples())
-                    position = 0;
-
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.copyFrom (ch, 0, noise, ch, position, blockSize);
-                position += blockSize;
-
-                processor->processBlock (buffer, midi);
-                deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
-                std::this_thread::sleep_until (deadline);
-            } });
+        RealTimeAudio audio (*processor, c.sampleRate);
 
         // The message thread takes the newest picture at the display's rate.
         const auto framesBefore = fft.getNumFramesMade();
@@ -436,11 +412,10 @@ namespace
         const auto elapsed = std::chrono::duration<double> (Clock::now() - start).count();
         const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
         const auto imaSeconds = builder.isThreadRunning() ? cpuSecondsOfThread ((pthread_t) builder.getThreadId()) : 0.0;
-        const auto audioSeconds = cpuSecondsOfThread (audioThreadHandle);
+        const auto audioSeconds = audio.getCpuSeconds();
         const auto frames = fft.getNumFramesMade() - framesBefore;
 
-        running = false;
-        audio.join();
+        audio.stop();
         processor->setAnalysisPaused (true);
         builder.stopThread (1000);
 

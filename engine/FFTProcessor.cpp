@@ -52,7 +52,7 @@ namespace cv::ravo
                     const auto energy = re * re + im * im;
                     const auto m = __builtin_sqrtf (energy) * scale;
                     const auto magnitude = m > threshold ? m : 0.0f;
-                    const auto weight = (magnitude > 0.0f) & (energy >= smallest) ? 1.0f / energy : 0.0f;
+                    const auto weight = ((magnitude > 0.0f) & (energy >= smallest)) ? 1.0f / energy : 0.0f;
 
                     bins[k] = { magnitude,
                                 __builtin_fmaf (t[2 * k], re, t[2 * k + 1] * im) * weight,
