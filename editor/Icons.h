@@ -20,7 +20,7 @@ namespace cv::ravo::Icons
     /** Four corner brackets pointing inwards: leaving the clean view. */
     juce::Path inwardCorners();
 
-    /** A chevron pointing right: the next colour map (turned round, the previous one). */
+    /** The framework's chevron pointing right: the next colour map (turned round, the previous one). */
     juce::Path chevron();
 
     /** A cog wheel: the side bar's settings button while the panel is closed. */

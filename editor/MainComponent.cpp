@@ -290,8 +290,11 @@ namespace cv::ravo
         // Remembered before anything is written, so the next dialog opens here even if writing fails.
         globalSettings.setProperty (cv::pluginCore::SettingsKeys::lastExportFile, file.getFullPathName());
 
-        if (file.getParentDirectory().createDirectory().failed())
+        if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
+        {
+            showExportFailure (file, TRANS (folder.getErrorMessage()));
             return;
+        }
 
         // The picture at the builder's own size, unrolled when it scrolls; null before the first one.
         const auto& picture = processor.getImageBuilder().getLatestImage();
@@ -299,7 +302,31 @@ namespace cv::ravo
         if (picture.isNull())
             return;
 
-        writeImageToPngFile (picture, file);
+        if (const auto written = writeImageToPngFile (picture, file); written.failed())
+            showExportFailure (file, written.getErrorMessage());
+    }
+
+    void MainComponent::showExportFailure (const juce::File& file, const juce::String& reason)
+    {
+        // Held here rather than left to itself, so that it goes with the editor: the plug-in's
+        // code may be unloaded right after.
+        exportFailureBox.reset (getLookAndFeel().createAlertWindow (TRANS ("The picture could not be saved"),
+                                                                    file.getFullPathName() + "\n\n" + reason,
+                                                                    TRANS ("OK"),
+                                                                    {},
+                                                                    {},
+                                                                    juce::MessageBoxIconType::WarningIcon,
+                                                                    1,
+                                                                    this));
+
+        // Closing it deletes it, unless the editor went first.
+        auto closed = [safeThis = juce::Component::SafePointer<MainComponent> (this)] (int)
+        {
+            if (safeThis != nullptr)
+                safeThis->exportFailureBox.reset();
+        };
+
+        exportFailureBox->enterModalState (true, juce::ModalCallbackFunction::create (std::move (closed)), false);
     }
 
     juce::File MainComponent::getExportStartLocation() const

@@ -50,8 +50,9 @@ namespace cv::ravo
 
         /** What choosing this file in the save dialog does: gives it the extension ".png", remembers
             it as "lastExportFile", creates its folder and writes the newest picture at the image
-            builder's own size. Nothing is written before the display has built a picture; every
-            failure is silent.
+            builder's own size. Nothing is written before the display has built a picture. When the
+            folder or the file cannot be written, a message box names the file and the reason, and
+            the file is as it was before; a successful export says nothing.
         */
         void exportTo (const juce::File& chosenFile);
 
@@ -107,6 +108,7 @@ namespace cv::ravo
         bool isCleanView() const;
         /** The save dialog's answer: nothing when it was cancelled, else exportTo() its file. */
         void exportToChosenFile (const juce::FileChooser&);
+        void showExportFailure (const juce::File&, const juce::String& reason);
 
         cv::pluginCore::PluginGlobalSettings globalSettings;
         AudioPluginAudioProcessor& processor;
@@ -118,6 +120,8 @@ namespace cv::ravo
         std::unique_ptr<juce::ParameterAttachment> freezeAttachment;
         // The dialog of the export in progress (or of the last one), kept alive while it shows.
         std::unique_ptr<juce::FileChooser> fileChooser;
+        // The message of a failed export, while it shows.
+        std::unique_ptr<juce::AlertWindow> exportFailureBox;
         SideBarComponent sideBar;
         SettingsComponent settingsPanel;
         bool settingsRequested = false;

@@ -2,23 +2,61 @@
 
 namespace cv::ravo
 {
-    bool writeImageToPngFile (const juce::Image& image, const juce::File& file)
+    juce::Result writeImageToPngFile (const juce::Image& image, const juce::File& file)
     {
-        juce::FileOutputStream stream (file, 16384);
+        // Renaming over a file needs no write access to it: ask, as writing into it would.
+        if (file.existsAsFile() && ! file.hasWriteAccess())
+            return juce::Result::fail (TRANS ("The file is read-only"));
+
+        // Encoded first, so that a failure of the encoder never touches the disk.
+        juce::MemoryOutputStream png;
+
+        if (! juce::PNGImageFormat().writeImageToStream (image, png))
+            return juce::Result::fail (TRANS ("The picture could not be encoded"));
+
+        const juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+
+        if (const auto written = writeWholly (temporary.getFile(), png.getData(), png.getDataSize()); written.failed())
+            return juce::Result::fail (TRANS (written.getErrorMessage())); // the system's words, translated where we can
+
+        if (! temporary.overwriteTargetFileWithTemporary())
+            return juce::Result::fail (TRANS ("The file could not be replaced"));
+
+        return juce::Result::ok();
+    }
+
+    juce::Result writeWholly (const juce::File& file, const void* data, size_t numBytes)
+    {
+        // Unbuffered: every write goes to the file at once, so a short one shows at once.
+        juce::FileOutputStream stream (file, 0);
 
         if (stream.failedToOpen())
-            return false;
+            return stream.getStatus();
 
-        // The stream opens at the end of an existing file.
-        stream.setPosition (0);
-        stream.truncate();
+        const auto* bytes = static_cast<const char*> (data);
+        auto written = (size_t) 0;
 
-        if (! juce::PNGImageFormat().writeImageToStream (image, stream))
-            return false;
+        while (written < numBytes && stream.getStatus().wasOk())
+        {
+            const auto before = stream.getPosition();
+            stream.write (bytes + written, numBytes - written);
+            const auto advanced = (size_t) (stream.getPosition() - before);
 
-        // The encoder does not see failed writes (a full disk): only the stream knows of them.
+            if (advanced == 0)
+                break;
+
+            written += advanced;
+        }
+
+        if (stream.getStatus().failed())
+            return stream.getStatus();
+
+        if (written != numBytes)
+            return juce::Result::fail ("The file could not be written");
+
+        // On the disk before it takes another file's place.
         stream.flush();
-        return stream.getStatus().wasOk();
+        return stream.getStatus();
     }
 
     juce::File getDefaultExportFolder()

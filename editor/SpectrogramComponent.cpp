@@ -40,7 +40,7 @@ namespace cv::ravo
         fftSizeParameter = findParameter<juce::AudioParameterChoice> (processor, ParameterIDs::fftSize);
         fftSizeAttachment = processor.makeParameterAttachment (ParameterIDs::fftSize.getParamID(), [this] (float)
                                                                { updateHop(); });
-        // Only there to change the parameter, on a Shift-click.
+        // Read when asking for a new picture size; the attachment changes it on a Shift-click.
         freezeParameter = findParameter<juce::AudioParameterBool> (processor, ParameterIDs::freeze);
         freezeAttachment = processor.makeParameterAttachment (ParameterIDs::freeze.getParamID(), [] (float) {});
 
@@ -107,9 +107,11 @@ namespace cv::ravo
         if (hop <= 0 || samplesPerColumn <= 0 || getWidth() <= 0 || getHeight() <= 0)
             return;
 
+        // A frozen picture is kept whole, scaled to the new size: the user paused to keep it.
         const auto scale = doubleResolution ? 2 : 1;
         imageBuilder.setImageSize (juce::jmin (getWidth() * scale, maximumImageSide),
-                                   juce::jmin (getHeight() * scale, maximumImageSide));
+                                   juce::jmin (getHeight() * scale, maximumImageSide),
+                                   freezeParameter != nullptr && freezeParameter->get());
     }
 
     void SpectrogramComponent::setHiDPI (bool shouldUseDoubleResolution)

@@ -38,7 +38,9 @@ namespace cv::ravo
 
         /** Sends the hop and frames per column for the current sample rate and parameters. */
         void updateHop();
-        /** Asks the builder for a picture of this component's size, twice that in "2x". */
+        /** Asks the builder for a picture of this component's size, twice that in "2x"; while
+            frozen, the whole picture is kept, scaled to it.
+        */
         void updateImageSize();
 
         int getSamplesPerColumn() const noexcept { return samplesPerColumn; }

@@ -8,13 +8,27 @@ namespace cv::ravo
 {
     namespace
     {
-        std::uint64_t packSize (int width, int height) noexcept
+        struct SizeRequest
         {
-            return ((std::uint64_t) (std::uint32_t) width << 32) | (std::uint32_t) height;
+            int width = 0, height = 0;
+            bool keepWholePicture = false;
+        };
+
+        // Sides of 0 or less all ask for no picture, so each fits in 31 bits and the flag takes
+        // the 32nd bit of the height's half.
+        constexpr std::uint64_t keepWholePictureBit = std::uint64_t (1) << 31;
+
+        std::uint64_t packRequest (int width, int height, bool keepWholePicture) noexcept
+        {
+            return ((std::uint64_t) std::max (0, width) << 32)
+                   | (std::uint64_t) std::max (0, height)
+                   | (keepWholePicture ? keepWholePictureBit : 0);
         }
 
-        int unpackWidth (std::uint64_t size) noexcept { return (int) (std::uint32_t) (size >> 32); }
-        int unpackHeight (std::uint64_t size) noexcept { return (int) (std::uint32_t) size; }
+        SizeRequest unpackRequest (std::uint64_t request) noexcept
+        {
+            return { (int) (request >> 32), (int) (request & (keepWholePictureBit - 1)), (request & keepWholePictureBit) != 0 };
+        }
 
         /** Draws an area of source stretched over an area of the graphics' image. Filling the
             whole-pixel target with an image fill leaves its edge pixels opaque, which drawImage's
@@ -46,9 +60,9 @@ namespace cv::ravo
         stopThread (1000);
     }
 
-    void SpectrogramImageBuilder::setImageSize (int newWidth, int newHeight) noexcept
+    void SpectrogramImageBuilder::setImageSize (int newWidth, int newHeight, bool keepWholePicture) noexcept
     {
-        requestedSize = packSize (newWidth, newHeight);
+        requestedSize = packRequest (newWidth, newHeight, keepWholePicture);
         fftProcessor.wakeFrameReader();
     }
 
@@ -191,15 +205,13 @@ namespace cv::ravo
 
     void SpectrogramImageBuilder::resizeIfNeeded()
     {
-        const auto requested = requestedSize.load();
-        const auto newWidth = unpackWidth (requested);
-        const auto newHeight = unpackHeight (requested);
+        const auto request = unpackRequest (requestedSize.load());
 
-        if (newWidth == width && newHeight == height)
+        if (request.width == width && request.height == height)
             return;
 
-        width = newWidth;
-        height = newHeight;
+        width = request.width;
+        height = request.height;
 
         if (width <= 0 || height <= 0)
             return;
@@ -212,6 +224,15 @@ namespace cv::ravo
 
         image = juce::Image (juce::Image::ARGB, width, height, false, imageType);
         image.clear (image.getBounds(), juce::Colours::black); // the background pixel
+
+        if (request.keepWholePicture && (frozenPicture.isValid() || oldWidth > 0))
+        {
+            scaleWholePicture (oldImage);
+            pictures.publish (image);
+            return;
+        }
+
+        frozenPicture = {};
 
         const auto doubled = width == 2 * oldWidth;
         const auto halved = width == oldWidth / 2;
@@ -258,11 +279,51 @@ namespace cv::ravo
         pictures.publish (image);
     }
 
+    void SpectrogramImageBuilder::scaleWholePicture (const juce::Image& oldImage)
+    {
+        // The first change remembers the picture; later ones scale from it, so that shrinking
+        // and growing again brings back the same pixels. It is kept with its edge pixels
+        // repeated once around it: a smooth resampling of its edges then blends them with
+        // themselves, not with the opposite edge as a tiled fill would.
+        if (frozenPicture.isNull())
+        {
+            const auto w = oldImage.getWidth();
+            const auto h = oldImage.getHeight();
+
+            frozenPicture = juce::Image (juce::Image::ARGB, w + 2, h + 2, false, imageType);
+            juce::Graphics (frozenPicture).drawImageAt (oldImage, 1, 1);
+            frozenPicture.moveImageSection (1, 0, 1, 1, w, 1);
+            frozenPicture.moveImageSection (1, h + 1, 1, h, w, 1);
+            frozenPicture.moveImageSection (0, 0, 1, 0, 1, h + 2);
+            frozenPicture.moveImageSection (w + 1, 0, w, 0, 1, h + 2);
+            frozenCursor = cursor;
+        }
+
+        const auto source = frozenPicture.getBounds().reduced (1);
+
+        // Whole multiples ("2x") repeat the pixels; other sizes are resampled smoothly.
+        const auto wholeMultiple = width % source.getWidth() == 0 && height % source.getHeight() == 0;
+
+        juce::Graphics g (image);
+        g.setImageResamplingQuality (wholeMultiple ? juce::Graphics::lowResamplingQuality : juce::Graphics::highResamplingQuality);
+        drawStretched (g, frozenPicture, source, image.getBounds());
+
+        // The cursor keeps its place in the picture; one at the right edge of a scrolling
+        // picture stays there, so that the picture shifts again once it moves on.
+        if (scroll.load() && frozenCursor >= source.getWidth() - 1)
+            cursor = width - 1;
+        else
+            cursor = juce::jlimit (0, width - 1, juce::roundToInt ((double) frozenCursor * width / source.getWidth()));
+    }
+
     void SpectrogramImageBuilder::drawColumns (const float* levels, int numColumns)
     {
         // Nothing is drawn without a picture, nor columns rendered for another height.
         if (image.isNull() || image.getHeight() != height)
             return;
+
+        // The picture moves on: a later size change starts from it as it is.
+        frozenPicture = {};
 
         const auto pictureWidth = image.getWidth();
         const auto scrolling = scroll.load();

@@ -40,8 +40,14 @@ namespace cv::ravo
         void setFramesPerColumn (int numFrames) noexcept;
         int getFramesPerColumn() const noexcept { return framesPerColumn; }
 
-        /** The size of picture to draw; a width or height of 0 or less asks for none. */
-        void setImageSize (int newWidth, int newHeight) noexcept;
+        /** The size of picture to draw; a width or height of 0 or less asks for none.
+
+            A new size keeps the columns drawn so far in the current sweep (the newest ones when
+            scrolling); with keepWholePicture (a frozen picture) it keeps the whole picture, scaled
+            to the new size. A frozen picture resized again and again is scaled each time from the
+            picture as it was before the first of these changes, so no detail is lost on the way.
+        */
+        void setImageSize (int newWidth, int newHeight, bool keepWholePicture = false) noexcept;
 
         /** 0 for a linear frequency axis, 1 for a logarithmic one. */
         int getFrequencyScale() const noexcept { return frequencyScale; }
@@ -83,6 +89,7 @@ namespace cv::ravo
         AnalysisFormat getAnalysisFormat() const noexcept;
         void renderColumn (const FFTProcessor::Frame&, float* column);
         void resizeIfNeeded();
+        void scaleWholePicture (const juce::Image& oldImage);
         void drawColumns (const float* levels, int numColumns);
         juce::Range<int> drawPass (const float* levels, int numColumns, bool scrolling, const juce::PixelARGB* colours);
 
@@ -91,7 +98,8 @@ namespace cv::ravo
         std::atomic<float> floorDb { -140.0f };
         std::atomic<bool> scroll { false };
 
-        // Width and height in one word, so that "ima" never sees half of a new size.
+        // Width, height and whether to keep the whole picture in one word, so that "ima" never
+        // sees half of a request.
         std::atomic<std::uint64_t> requestedSize { 0 };
 
         int cursor = 0;
@@ -100,6 +108,12 @@ namespace cv::ravo
         int width = 0, height = 0;
         juce::SoftwareImageType imageType;
         juce::Image image;
+
+        // The picture as it was when a size change first kept the whole of it (with a border of
+        // its edge pixels), and its cursor: further changes scale from these. Let go once a
+        // column is drawn or a change cuts the picture.
+        juce::Image frozenPicture;
+        int frozenCursor = 0;
 
         FFTProcessor& fftProcessor;
         FFTProcessor::Frame frame;

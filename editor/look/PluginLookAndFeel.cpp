@@ -102,4 +102,9 @@ namespace cv::ravo
         const auto outer = header.getLocalBounds().reduced ((int) (width * 0.2), (int) (header.getHeight() * 0.15));
         centreItem.setBounds (outer.reduced ((int) (outer.getWidth() * 0.23), (int) (outer.getHeight() * 0.1)));
     }
+
+    void PluginLookAndFeel::layoutPresetsBar (juce::Component& bar, juce::Component& centre, juce::Component& left, juce::Component& right)
+    {
+        cv::pluginCore::PresetsBar::layOutArrowsAroundName (bar, centre, left, right);
+    }
 } // namespace cv::ravo

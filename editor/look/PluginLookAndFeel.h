@@ -2,6 +2,7 @@
 
 #include "framework/editor/PluginHeaderComponent.h"
 #include "framework/look/LookAndFeel.h"
+#include "framework/presets/PresetsBar.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace cv::ravo
     */
     class PluginLookAndFeel : public cv::pluginCore::LookAndFeel
         , public cv::pluginCore::PluginHeaderComponent::LookAndFeelMethods
+        , public cv::pluginCore::PresetsBar::LookAndFeelMethods
     {
     public:
         struct Fonts;
@@ -82,6 +84,9 @@ namespace cv::ravo
                                  juce::Component& thirdItem,
                                  juce::Component& rightItem,
                                  juce::Component& leftItem) override;
+
+        /** The arrows are squares of the bar's height, inset by a sixth of it above and below. */
+        void layoutPresetsBar (juce::Component& bar, juce::Component& centre, juce::Component& left, juce::Component& right) override;
 
     private:
         std::shared_ptr<Fonts> pluginFonts;

@@ -5,6 +5,7 @@
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "RealTimeAudio.h"
+#include "unit/ImageTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -232,9 +233,23 @@ TEST (HostEditor, ScrollMovesThePictureStaticSweepsItAndFreezeStopsIt)
     save (stillFrozen, "spectrogram-frozen.png");
     EXPECT_TRUE (samePixels (frozen, stillFrozen, area));
 
+    // Resized while frozen, the whole picture stays, scaled: the first sweep's columns right of
+    // the cursor too. Compared left of the icons in the right-hand corners, which do not scale.
+    const auto leftPart = [] (juce::Rectangle<int> r)
+    { return r.withWidth (juce::roundToInt (r.getWidth() * 0.85)); };
+
+    window.setSize (800, 440);
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window.getEditor().getWidth() == 800; }));
+    pump (200);
+    const auto resized = window.capture();
+    save (resized, "spectrogram-frozen-resized.png");
+    const auto resizedArea = spectrogramArea (window.getEditor().getLocalBounds());
+    EXPECT_TRUE (looksScaledFrom (resized.getClippedImage (leftPart (resizedArea)), stillFrozen.getClippedImage (leftPart (area))));
+
     freeze->setValueNotifyingHost (0.0f);
     playInRealTime (*plugin, sine, 0.3);
-    EXPECT_FALSE (samePixels (stillFrozen, window.capture(), area));
+    EXPECT_FALSE (samePixels (resized, window.capture(), resizedArea));
 }
 
 TEST (HostEditor, OpensAndClosesTenTimesWhileAudioRunsStoppingItsImageThreadEachTime)

@@ -1,20 +1,56 @@
 // The PNG export: the file holds the newest picture at the image builder's own size (unrolled
 // when it scrolls), gets the extension ".png", is remembered as "lastExportFile" and is where the
-// next save dialog starts. No dialog opens: the tests answer in its place.
+// next save dialog starts. No dialog opens: the tests answer in its place. A failed export says
+// which file and why in a message box, and leaves neither the file nor a part of it behind.
 
 #include "RavoEditorTestHelpers.h"
+#include "TestArtefacts.h"
 
 #include "editor/MainComponent.h"
 #include "editor/PngExport.h"
 #include "framework/settings/SettingsKeys.h"
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include <sys/resource.h>
 
 namespace
 {
     using namespace cv::testing;
     using cv::pluginCore::SettingsKeys::lastExportFile;
+
+    /** A scratch folder, emptied and removed at the end even when a test made it read-only. */
+    struct ExportFolder
+    {
+        ExportFolder() { folder.createDirectory(); }
+
+        ~ExportFolder()
+        {
+            folder.setReadOnly (false, true);
+            folder.deleteRecursively();
+        }
+
+        const juce::File& get() const noexcept { return folder; }
+
+        /** What the folder holds, hidden files included, by name. */
+        juce::StringArray names() const
+        {
+            juce::StringArray result;
+
+            for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+                result.add (entry.getFile().getRelativePathFrom (folder));
+
+            result.sort (false);
+            return result;
+        }
+
+        const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-export", {}, false) };
+    };
 
     /** The plug-in's editor, a scratch folder, and "lastExportFile" cleared. */
     struct ExportFixture
@@ -24,15 +60,10 @@ namespace
             , editor (dynamic_cast<cv::ravo::AudioPluginAudioProcessorEditor*> (processor->createEditorIfNeeded()))
             , main (editor->getMainComponent())
         {
-            folder.createDirectory();
             settings.setProperty (lastExportFile, juce::String());
         }
 
-        ~ExportFixture()
-        {
-            processor->editorBeingDeleted (editor.get());
-            folder.deleteRecursively();
-        }
+        ~ExportFixture() { processor->editorBeingDeleted (editor.get()); }
 
         juce::String remembered() const { return settings.getProperty (lastExportFile).toString(); }
 
@@ -68,11 +99,60 @@ namespace
         }
 
         cv::pluginCore::PluginGlobalSettings settings;
-        const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-export", {}, false) };
+        const ExportFolder scratch;
+        const juce::File& folder = scratch.get();
         std::unique_ptr<cv::ravo::AudioPluginAudioProcessor> processor;
         std::unique_ptr<cv::ravo::AudioPluginAudioProcessorEditor> editor;
         cv::ravo::MainComponent& main;
     };
+
+    /** No file of this process may grow past this many bytes while it lives (0: no limit); a
+        write that would goes only part of the way and then fails, as on a disk that fills up.
+    */
+    constexpr rlim_t fileSizeLimit = 1024;
+
+    struct FileSizeLimit
+    {
+        explicit FileSizeLimit (rlim_t bytes)
+        {
+            if (bytes == 0)
+                return;
+
+            getrlimit (RLIMIT_FSIZE, &previous);
+            auto limited = previous;
+            limited.rlim_cur = bytes;
+            active = setrlimit (RLIMIT_FSIZE, &limited) == 0;
+
+            // Writing past the limit raises SIGXFSZ, which would end the process: let the write fail instead.
+            if (active)
+                previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        }
+
+        ~FileSizeLimit()
+        {
+            if (active)
+            {
+                setrlimit (RLIMIT_FSIZE, &previous);
+                std::signal (SIGXFSZ, previousHandler);
+            }
+        }
+
+        rlimit previous {};
+        bool active = false;
+        void (*previousHandler) (int) = SIG_DFL;
+    };
+
+    /** The message box on the screen, if there is one. */
+    juce::AlertWindow* findMessageBox()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
+                return box;
+
+        return nullptr;
+    }
 
     /** An image whose pixels all differ from their neighbours. */
     juce::Image makeNoise (int width, int height)
@@ -208,31 +288,128 @@ TEST (PngExport, ButtonOpensASaveDialogAndCancellingChangesNothing)
     EXPECT_EQ (f.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
-TEST (PngExport, WritingReplacesALongerFileAndReportsFailures)
+TEST (PngExport, WritingReplacesALongerFileWholeAndLeavesNothingElse)
 {
     const auto image = makeNoise (40, 30);
 
     juce::MemoryOutputStream encoded;
     ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, encoded));
 
-    const juce::TemporaryFile temporary (".png");
-    const auto file = temporary.getFile();
+    const ExportFolder folder;
+    const auto file = folder.get().getChildFile ("shot.png");
     juce::MemoryBlock junk (encoded.getDataSize() * 4);
     junk.fillWith (0x5a);
     ASSERT_TRUE (file.replaceWithData (junk.getData(), junk.getSize()));
 
-    EXPECT_TRUE (cv::ravo::writeImageToPngFile (image, file));
+    EXPECT_TRUE (cv::ravo::writeImageToPngFile (image, file).wasOk());
     EXPECT_EQ (file.getSize(), (juce::int64) encoded.getDataSize());
+    EXPECT_EQ (folder.names(), juce::StringArray ("shot.png")) << "no temporary file stays behind";
 
     const auto decoded = juce::PNGImageFormat::loadFrom (file);
     ASSERT_TRUE (decoded.isValid());
     EXPECT_EQ (decoded.getPixelAt (17, 11), image.getPixelAt (17, 11));
+}
 
-    // A file that cannot be opened, and a disk that is full.
-    EXPECT_FALSE (cv::ravo::writeImageToPngFile (image, temporary.getFile().getChildFile ("not-a-folder/x.png")));
+TEST (PngExport, WritingOntoAFullDiskSaysSo)
+{
+    if (! juce::File ("/dev/full").exists())
+        GTEST_SKIP() << "needs /dev/full";
 
-    if (juce::File ("/dev/full").exists())
+    const char bytes[100] {};
+    const auto result = cv::ravo::writeWholly (juce::File ("/dev/full"), bytes, sizeof (bytes));
+    EXPECT_TRUE (result.failed());
+    EXPECT_EQ (result.getErrorMessage(), juce::String (std::strerror (ENOSPC)));
+}
+
+TEST (PngExport, AFailedExportNamesTheFileAndTheReasonAndLeavesNoFile)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+
+    ExportFixture f;
+    f.drawScrollingPicture (96, 40);
+
+    juce::MemoryOutputStream encoded;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (f.processor->getImageBuilder().getLatestImage(), encoded));
+    ASSERT_GT (encoded.getDataSize(), fileSizeLimit) << "the PNG should not fit under the file size limit";
+
+    struct Case
     {
-        EXPECT_FALSE (cv::ravo::writeImageToPngFile (image, juce::File ("/dev/full")));
+        const char* what;
+        const char* chosen;                                     // inside a scratch folder
+        juce::String reason;                                    // the system's words, or ours
+        std::function<bool (const juce::File& folder)> prepare; // false when the case cannot fail here
+        bool limitFileSize = false;
+    };
+
+    const auto fileInsteadOfFolder = [] (const juce::File& folder)
+    { return folder.getChildFile ("blocker").create().wasOk(); };
+
+    // Root may write anywhere a chmod forbids: those cases count only where writing is refused.
+    const auto readOnlyFolder = [] (const juce::File& folder)
+    { return folder.setReadOnly (true) && ! folder.getChildFile ("probe").create().wasOk(); };
+
+    const auto readOnlyFile = [] (const juce::File& folder)
+    {
+        const auto file = folder.getChildFile ("shot.png");
+        return file.replaceWithText ("before") && file.setReadOnly (true) && ! file.hasWriteAccess();
+    };
+
+    const auto nothingToPrepare = [] (const juce::File&)
+    { return true; };
+
+    const Case cases[] = {
+        { "a file where its folder should be", "blocker/shot.png", std::strerror (EEXIST), fileInsteadOfFolder },
+        { "a read-only folder", "shot.png", std::strerror (EACCES), readOnlyFolder },
+        { "a read-only file", "shot.png", "The file is read-only", readOnlyFile },
+        { "a disk that fills up", "shot.png", std::strerror (EFBIG), nothingToPrepare, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const ExportFolder folder;
+
+        if (! c.prepare (folder.get()))
+        {
+            std::cout << "[ SKIPPED  ] " << c.what << ": not refused for this user\n";
+            continue;
+        }
+
+        const auto before = folder.names();
+        const auto file = folder.get().getChildFile (c.chosen);
+
+        {
+            const FileSizeLimit limit (c.limitFileSize ? fileSizeLimit : 0);
+            f.main.exportTo (file);
+        }
+
+        auto* box = findMessageBox();
+        ASSERT_NE (box, nullptr) << "the user should be told";
+        EXPECT_EQ (box->getName(), "The picture could not be saved");
+        const auto message = box->getDescription();
+        EXPECT_TRUE (message.contains (file.getFullPathName())) << message;
+        EXPECT_TRUE (message.endsWith ("\n\n" + c.reason)) << message;
+
+        ravo::test::writeArtefact (box->createComponentSnapshot (box->getLocalBounds()), "export-failure-message.png");
+
+        EXPECT_EQ (folder.names(), before) << "neither the file nor a part of it should stay";
+        EXPECT_EQ (f.remembered(), file.getFullPathName());
+
+        if (file.existsAsFile())
+        {
+            EXPECT_EQ (file.loadFileAsString(), "before");
+        }
+
+        // OK closes it.
+        box->triggerButtonClick ("OK");
+        EXPECT_TRUE (runUntil ([]
+                               { return findMessageBox() == nullptr; }));
     }
+
+    // A successful export says nothing.
+    const ExportFolder folder;
+    f.main.exportTo (folder.get().getChildFile ("shot.png"));
+    runFor (20);
+    EXPECT_EQ (findMessageBox(), nullptr);
+    EXPECT_EQ (folder.names(), juce::StringArray ("shot.png"));
 }

@@ -5,6 +5,8 @@
 // Geometry: N = 1024 at 48 kHz on a linear axis; with 129 rows, row r shows bin 512 - 4r. A
 // frame of one magnitude everywhere paints rows 0-127 in one colour and leaves the DC row black.
 
+#include "ImageTestHelpers.h"
+
 #include "engine/SpectrogramImageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -260,20 +262,109 @@ TEST_F (SpectrogramImageBuilderTest, ScrollModeSteadyStateShiftsByTheBatch)
 class SpectrogramImageBuilderResizeTest : public SpectrogramImageBuilderTest
 {
 protected:
+    /** Columns that differ across the width and down the height: column x of a batch of n. */
+    static std::vector<Frame> varyingColumns (int n)
+    {
+        std::vector<Frame> frames;
+
+        for (int x = 0; x < n; ++x)
+            frames.push_back (frameOfColours (20 + x % 200, 230 - x % 150));
+
+        return frames;
+    }
+
     /** Fills a scrolling picture with columns that differ across the width and down the height. */
     juce::Image scrollPicture (int width, int height)
     {
         builder.setScrollMode (true);
         resize (width, height);
-        std::vector<Frame> frames;
-
-        for (int x = 0; x < width; ++x)
-            frames.push_back (frameOfColours (20 + x % 200, 230 - x % 150));
-
-        drawBatch (frames);
+        drawBatch (varyingColumns (width));
         return builder.getLatestImage().createCopy();
     }
+
+    /** A Static picture in its second sweep, the cursor at column 200: the columns right of it
+        are what the first sweep drew.
+    */
+    juce::Image sweptPicture (int width, int height)
+    {
+        resize (width, height);
+        drawBatch (varyingColumns (width + 200));
+        return builder.getLatestImage().createCopy();
+    }
+
+    void resizeFrozen (int width, int height)
+    {
+        builder.setImageSize (width, height, true);
+        builder.processFrames (nullptr, 0);
+    }
+
+    /** Size changes as the editor makes them while frozen (settings panel, clean view, a drag
+        of its corner, "2x"): each keeps the whole picture, scaled; back at the picture's own
+        size it is the very picture that was frozen.
+    */
+    void expectKeptWholeThroughSizeChanges (const juce::Image& before)
+    {
+        const juce::Point<int> sizes[] { { 400, rows }, { 700, rows }, { 1000, 2 * rows }, { 333, 100 }, { 500, rows } };
+
+        for (const auto size : sizes)
+        {
+            SCOPED_TRACE (testing::Message() << size.x << " x " << size.y);
+            resizeFrozen (size.x, size.y);
+            const auto& after = builder.getLatestImage();
+            ASSERT_EQ (after.getBounds(), juce::Rectangle<int> (size.x, size.y));
+            EXPECT_TRUE (ravo::test::looksScaledFrom (after, before));
+        }
+
+        EXPECT_TRUE (ravo::test::samePixels (builder.getLatestImage(), before));
+
+        // "2x" repeats every pixel.
+        resizeFrozen (1000, 2 * rows);
+        const auto& doubled = builder.getLatestImage();
+
+        for (int y = 0; y < 2 * rows; ++y)
+            for (int x = 0; x < 1000; ++x)
+                ASSERT_EQ (pixelAt (doubled, x, y), pixelAt (before, x / 2, y / 2)) << x << ", " << y;
+    }
 };
+
+TEST_F (SpectrogramImageBuilderResizeTest, AFrozenSweepIsKeptWholeAndCarriesOnWhereItWas)
+{
+    const auto before = sweptPicture (500, rows);
+    ASSERT_NE (colourAt (300), background) << "the first sweep's columns should be right of the cursor";
+
+    expectKeptWholeThroughSizeChanges (before);
+
+    // Resumed at twice the size: the sweep goes on at column 400, the old picture right of it.
+    drawOne (frameOfColour (5));
+    EXPECT_EQ (colourAt (400), 5);
+    EXPECT_EQ (pixelAt (builder.getLatestImage(), 402, 0), pixelAt (before, 201, 0));
+
+    // Frozen again later, the picture as it is now is the one kept.
+    resizeFrozen (2000, 4 * rows);
+    EXPECT_EQ (colourAt (800), 5);
+    EXPECT_EQ (colourAt (801), 5);
+    EXPECT_EQ (pixelAt (builder.getLatestImage(), 804, 0), pixelAt (before, 201, 0));
+
+    // Not frozen: the columns right of the sweep go, as always, and a frozen change after that
+    // starts from what is left.
+    resize (1000, 2 * rows);
+    EXPECT_EQ (colourAt (500), background);
+    resizeFrozen (2000, 4 * rows);
+    EXPECT_EQ (colourAt (1000), background);
+}
+
+TEST_F (SpectrogramImageBuilderResizeTest, AFrozenScrollingPictureIsKeptWholeAndShiftsOnItsRightEdge)
+{
+    const auto before = scrollPicture (500, rows);
+
+    expectKeptWholeThroughSizeChanges (before);
+
+    resizeFrozen (700, rows);
+    const auto rightEdge = pixelAt (builder.getLatestImage(), 699, 0);
+    drawOne (frameOfColour (5));
+    EXPECT_EQ (colourAt (699), 5);
+    EXPECT_EQ (pixelAt (builder.getLatestImage(), 698, 0), rightEdge);
+}
 
 TEST_F (SpectrogramImageBuilderResizeTest, DoublingStretchesThePictureWithNearestPixels)
 {

@@ -1,8 +1,9 @@
-// Draws the editor's icons and writes them into resources/icons/ in JUCE's binary path
-// format, which the plug-in embeds and reads back with juce::Path::loadPathFromStream.
+// Draws the icons and writes them in JUCE's binary path format, which the plug-in embeds and
+// reads back with juce::Path::loadPathFromStream: the editor's into resources/icons/, the
+// framework's into framework/resources/icons/.
 //
 //     cmake --build out --target RavoIconGenerator
-//     out/tools/icons/RavoIconGenerator resources/icons
+//     out/tools/icons/RavoIconGenerator resources/icons framework/resources/icons
 //
 // Every icon is drawn on a 24 x 24 grid (the word-mark on a 72 x 24 one) as centre lines, then
 // stroked into a filled outline (non-zero winding), so that the buttons only have to fill them.
@@ -93,7 +94,7 @@ namespace
         return stroked (lines, 2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square);
     }
 
-    /** Two legs meeting at a point on the right. */
+    /** Two legs meeting at a point on the right, with rounded ends: the framework's arrow. */
     juce::Path chevron()
     {
         juce::Path lines;
@@ -236,29 +237,33 @@ namespace
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::cerr << "usage: RavoIconGenerator <folder>\n";
+        std::cerr << "usage: RavoIconGenerator <plug-in icon folder> <framework icon folder>\n";
         return 1;
     }
 
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const auto plugin = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const auto framework = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
 
-    if (! folder.createDirectory())
+    for (const auto& folder : { plugin, framework })
     {
-        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
-        return 1;
+        if (! folder.createDirectory())
+        {
+            std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+            return 1;
+        }
     }
 
-    const auto ok = write (snowflake(), folder.getChildFile ("snowflake.bin"))
-                    && write (picture(), folder.getChildFile ("picture.bin"))
-                    && write (brackets (3.0f, 5.0f, false), folder.getChildFile ("corners_outward.bin"))
-                    && write (brackets (3.0f, 5.0f, true), folder.getChildFile ("corners_inward.bin"))
-                    && write (chevron(), folder.getChildFile ("chevron.bin"))
-                    && write (cog(), folder.getChildFile ("cog.bin"))
-                    && write (panelFrame(), folder.getChildFile ("panel_frame.bin"))
-                    && write (wordMark(), folder.getChildFile ("word_mark.bin"))
-                    && write (book(), folder.getChildFile ("book.bin"));
+    const auto ok = write (snowflake(), plugin.getChildFile ("snowflake.bin"))
+                    && write (picture(), plugin.getChildFile ("picture.bin"))
+                    && write (brackets (3.0f, 5.0f, false), plugin.getChildFile ("corners_outward.bin"))
+                    && write (brackets (3.0f, 5.0f, true), plugin.getChildFile ("corners_inward.bin"))
+                    && write (cog(), plugin.getChildFile ("cog.bin"))
+                    && write (panelFrame(), plugin.getChildFile ("panel_frame.bin"))
+                    && write (wordMark(), plugin.getChildFile ("word_mark.bin"))
+                    && write (book(), plugin.getChildFile ("book.bin"))
+                    && write (chevron(), framework.getChildFile ("arrow.bin"));
 
     return ok ? 0 : 1;
 }
