@@ -22,11 +22,32 @@ function(ravo_apply_toolchain target)
         # Coverage for libFuzzer everywhere; the fuzz target itself links the fuzzer's main.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address)
-    elseif(RAVO_SANITIZER STREQUAL "thread")
-        target_compile_options(${target} PRIVATE -fsanitize=thread)
-        target_link_options(${target} PRIVATE -fsanitize=thread)
+    elseif("thread" IN_LIST RAVO_SANITIZER OR "undefined" IN_LIST RAVO_SANITIZER)
+        # Either or both ("thread;undefined").
+        if("thread" IN_LIST RAVO_SANITIZER)
+            target_compile_options(${target} PRIVATE -fsanitize=thread)
+            target_link_options(${target} PRIVATE -fsanitize=thread)
+        endif()
+        if("undefined" IN_LIST RAVO_SANITIZER)
+            # Only the sources given to ravo_sanitize_undefined are instrumented; every target
+            # links the runtime they call.
+            target_link_options(${target} PRIVATE -fsanitize=undefined)
+        endif()
+        # Without LTO, GCC 12 warns falsely inside JUCE's listener lists.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
     elseif(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -flto=auto)
         target_link_options(${target} PRIVATE -flto=auto)
+    endif()
+endfunction()
+
+# UndefinedBehaviorSanitizer, for the code that turns outside input (the settings file, the update
+# service's answers) into numbers and sizes. The rest, JUCE included, is built as usual, so a
+# report is always ours and the build stays small. Any report ends the process. No vptr checks:
+# they probe memory through a pipe, whose reused descriptor ThreadSanitizer takes for a race.
+function(ravo_sanitize_undefined)
+    if("undefined" IN_LIST RAVO_SANITIZER)
+        set_source_files_properties(${ARGN} PROPERTIES
+            COMPILE_OPTIONS "-fsanitize=undefined;-fno-sanitize=vptr;-fno-sanitize-recover=undefined")
     endif()
 endfunction()

@@ -1,6 +1,5 @@
 #include "AudioPluginAudioProcessorEditor.h"
 
-#include "engine/ColourMapNames.h"
 #include "engine/ParameterIDs.h"
 #include "engine/ViewStateIDs.h"
 #include "framework/settings/SettingsKeys.h"
@@ -129,9 +128,8 @@ namespace cv::ravo
 
     void AudioPluginAudioProcessorEditor::colourMapChanged (float choiceIndex)
     {
-        // The empty choices after the last map mean the first one.
-        const auto index = juce::roundToInt (choiceIndex + 1.0f) - 1;
-        colourMapIndex = juce::isPositiveAndBelow (index, (int) colourMapNames.size()) ? index : 0;
+        // The padding choices after the last map stand for a real one, as everywhere else.
+        colourMapIndex = audioProcessor.getColourMapParameter()->toRealChoice (juce::roundToInt (choiceIndex));
         refreshColourMap();
     }
 

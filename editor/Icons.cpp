@@ -10,9 +10,8 @@ namespace cv::ravo::Icons
     {
         juce::Path load (const void* data, int size)
         {
-            juce::MemoryInputStream stream (data, (size_t) size, false);
             juce::Path path;
-            path.loadPathFromStream (stream);
+            path.loadPathFromData (data, (size_t) size);
             return path;
         }
     } // namespace

@@ -4,7 +4,6 @@
 #include "editor/EditorLayout.h"
 #include "editor/Icons.h"
 #include "engine/ColourMap.h"
-#include "engine/ColourMapNames.h"
 #include "engine/ParameterIDs.h"
 #include "framework/settings/SettingsKeys.h"
 
@@ -134,12 +133,8 @@ namespace cv::ravo
     //==============================================================================
     void SettingsComponent::colourMapChanged (float choiceIndex)
     {
-        auto index = juce::roundToInt (choiceIndex + 1.0f) - 1;
-
-        // The parameter's empty choices after the real maps show the first map.
-        if (! juce::isPositiveAndBelow (index, (int) colourMapNames.size()))
-            index = 0;
-
+        // The padding choices after the real maps stand for a real one, as everywhere else.
+        const auto index = processor.getColourMapParameter()->toRealChoice (juce::roundToInt (choiceIndex));
         selectedColourMap = index;
 
         colourPreview.mapIndex = index;

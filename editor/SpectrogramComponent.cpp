@@ -37,7 +37,7 @@ namespace cv::ravo
         modeParameter = findParameter<juce::AudioParameterChoice> (processor, ParameterIDs::mode);
         modeAttachment = processor.makeParameterAttachment (ParameterIDs::mode.getParamID(), [this] (float)
                                                             { updateHop(); });
-        fftSizeParameter = findParameter<juce::AudioParameterChoice> (processor, ParameterIDs::fftSize);
+        fftSizeParameter = findParameter<cv::pluginCore::ChoiceParameter> (processor, ParameterIDs::fftSize);
         fftSizeAttachment = processor.makeParameterAttachment (ParameterIDs::fftSize.getParamID(), [this] (float)
                                                                { updateHop(); });
         // Read when asking for a new picture size; the attachment changes it on a Shift-click.
@@ -84,8 +84,7 @@ namespace cv::ravo
         if (modeParameter == nullptr || fftSizeParameter == nullptr)
             return;
 
-        // The empty choices after "8192" mean 8192, as they do for the analysis itself.
-        const auto fftSize = fftSizeForChoice (fftSizeParameter->getIndex());
+        const auto fftSize = fftSizeForChoice (fftSizeParameter->getRealIndex());
         const auto settings = computeHop (fftProcessor.getSampleRate(), modeParameter->getIndex() != 0, fftSize, doubleResolution);
 
         samplesPerColumn = settings.samplesPerColumn;

@@ -87,7 +87,7 @@ namespace cv::ravo
         int hop = 0;
         juce::Graphics::ResamplingQuality resamplingQuality = juce::Graphics::lowResamplingQuality;
         juce::AudioParameterChoice* modeParameter = nullptr;
-        juce::AudioParameterChoice* fftSizeParameter = nullptr;
+        cv::pluginCore::ChoiceParameter* fftSizeParameter = nullptr;
         juce::AudioParameterBool* freezeParameter = nullptr;
         std::unique_ptr<juce::ParameterAttachment> modeAttachment, fftSizeAttachment, freezeAttachment;
         FFTProcessor& fftProcessor;

@@ -29,9 +29,9 @@ namespace cv::ravo
         , uiView (settingsTree.getOrCreateChildWithName (data::ViewStateIDs::uiView, nullptr), &undoManager)
     {
         modeParameter = findParameter<juce::AudioParameterChoice> (parameters, ParameterIDs::mode);
-        fftSizeParameter = findParameter<juce::AudioParameterChoice> (parameters, ParameterIDs::fftSize);
+        fftSizeParameter = findParameter<cv::pluginCore::ChoiceParameter> (parameters, ParameterIDs::fftSize);
         freezeParameter = findParameter<juce::AudioParameterBool> (parameters, ParameterIDs::freeze);
-        colourMapParameter = findParameter<juce::AudioParameterChoice> (parameters, ParameterIDs::colourMap);
+        colourMapParameter = findParameter<cv::pluginCore::ChoiceParameter> (parameters, ParameterIDs::colourMap);
 
         lockedParameterIds.addIfNotAlreadyThere (ParameterIDs::freeze.getParamID());
 
@@ -41,8 +41,8 @@ namespace cv::ravo
                                                       [this] (float value)
                                                       { imageBuilder.setScrollMode (juce::roundToInt (value) == 1); });
         freqScaleAttachment = makeParameterAttachment (ParameterIDs::freqScale.getParamID(),
-                                                       [this] (float value)
-                                                       { imageBuilder.setFrequencyScale (juce::roundToInt (value) == 1); });
+                                                       [this, scale = findParameter<cv::pluginCore::ChoiceParameter> (parameters, ParameterIDs::freqScale)] (float value)
+                                                       { imageBuilder.setFrequencyScale (scale->toRealChoice (juce::roundToInt (value)) == 1); });
         floorAttachment = makeParameterAttachment (ParameterIDs::floor.getParamID(),
                                                    [this] (float value)
                                                    {
@@ -137,7 +137,7 @@ namespace cv::ravo
             if (numSamples > 0)
                 buffer.copyFrom (channel, 0, buffer, 0, 0, numSamples);
 
-        fftProcessor.setWindowLength (fftSizeForChoice (fftSizeParameter->getIndex()) - 1);
+        fftProcessor.setWindowLength (fftSizeForChoice (fftSizeParameter->getRealIndex()) - 1);
         fftProcessor.freeze = freezeParameter->get();
         fftProcessor.enhanced = modeParameter->getIndex() != 0;
 

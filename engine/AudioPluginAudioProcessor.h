@@ -4,6 +4,7 @@
 #include "LocalisedStringsManager.h"
 #include "SpectrogramImageBuilder.h"
 #include "UIView.h"
+#include "framework/processor/ChoiceParameter.h"
 #include "framework/processor/PluginProcessor.h"
 
 #include <atomic>
@@ -38,7 +39,7 @@ namespace cv::ravo
         void setAnalysisPaused (bool shouldBePaused) noexcept { analysisPaused = shouldBePaused; }
         bool isAnalysisPaused() const noexcept { return analysisPaused; }
 
-        juce::AudioParameterChoice* getColourMapParameter() const noexcept { return colourMapParameter; }
+        cv::pluginCore::ChoiceParameter* getColourMapParameter() const noexcept { return colourMapParameter; }
         FFTProcessor& getFFTProcessor() noexcept { return fftProcessor; }
         SpectrogramImageBuilder& getImageBuilder() noexcept { return imageBuilder; }
 
@@ -63,10 +64,10 @@ namespace cv::ravo
         FFTProcessor fftProcessor;
         SpectrogramImageBuilder imageBuilder { fftProcessor };
         std::atomic<bool> analysisPaused { true };
-        juce::AudioParameterChoice* fftSizeParameter = nullptr;
+        cv::pluginCore::ChoiceParameter* fftSizeParameter = nullptr;
         juce::AudioParameterBool* freezeParameter = nullptr;
         std::unique_ptr<juce::ParameterAttachment> drawModeAttachment, freqScaleAttachment, floorAttachment;
-        juce::AudioParameterChoice* colourMapParameter = nullptr;
+        cv::pluginCore::ChoiceParameter* colourMapParameter = nullptr;
         juce::AudioParameterChoice* modeParameter = nullptr;
         juce::AudioBuffer<float> monoBuffer;
         data::UIView uiView;

@@ -148,14 +148,10 @@ namespace cv::ravo
 
         sampleRate = rate;
 
-        // Delivered only while this processor still exists.
-        auto notify = [processor = juce::WeakReference<FFTProcessor> (this)]
-        {
-            if (processor != nullptr && processor->onSampleRateChanged != nullptr)
-                processor->onSampleRateChanged (processor->getSampleRate());
-        };
-
-        juce::MessageManager::callAsync (std::move (notify));
+        messages.callAsync ([this]
+                            {
+            if (onSampleRateChanged != nullptr)
+                onSampleRateChanged (getSampleRate()); });
     }
 
     void FFTProcessor::setFloor (float floorDb) noexcept

@@ -3,6 +3,7 @@
 #include "DropOldestFifo.h"
 #include "RealFFT.h"
 #include "WakeUpEvent.h"
+#include "framework/processor/AsyncCallGuard.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <juce_events/juce_events.h>
@@ -86,7 +87,8 @@ namespace cv::ravo
         void setWindowLength (int length) noexcept;
 
         /** Records a new sample rate and, on a real change, posts a message that calls
-        onSampleRateChanged on the message thread. Rates that are not positive are ignored.
+        onSampleRateChanged on the message thread, unless this processor is gone by then, on
+        whatever thread the host destroyed it. Rates that are not positive are ignored.
         The message allocates: call this from prepareToPlay, not per block.
         */
         void setSampleRate (double rate);
@@ -202,7 +204,9 @@ namespace cv::ravo
         /** X_h, X_dh and X_th: N/2 + 1 bins each, not scaled. */
         RealFFT::Buffer<std::complex<float>> spectrum, derivativeSpectrum, timeRampedSpectrum;
 
-        JUCE_DECLARE_WEAK_REFERENCEABLE (FFTProcessor)
+        // Last, so it goes first: a sample-rate message never sees a half-destroyed processor.
+        cv::pluginCore::AsyncCallGuard messages;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTProcessor)
     };
 } // namespace cv::ravo

@@ -9,9 +9,9 @@ namespace cv::ravo
     /** The eight host parameters, in the order hosts list them. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    /** The real FFT sizes; "fftSize" choices past the last one mean the largest. */
+    /** The real FFT sizes; the "fftSize" choices padding the list after them mean the largest. */
     static constexpr std::array<int, 6> fftSizes { 256, 512, 1024, 2048, 4096, 8192 };
 
-    /** The FFT size of an "fftSize" choice index, clamped to the real sizes. */
-    int fftSizeForChoice (int choiceIndex) noexcept;
+    /** The FFT size of a real "fftSize" choice (ChoiceParameter::getRealIndex()), clamped to the sizes. */
+    int fftSizeForChoice (int realChoice) noexcept;
 } // namespace cv::ravo

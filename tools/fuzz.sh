@@ -7,10 +7,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAVO_FUZZ_BUILD_DIR:-$here/out-fuzz}"
 seconds="${RAVO_FUZZ_SECONDS:-60}"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DRAVO_SANITIZER=fuzzer -DRAVO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target RavoStateFuzzer
+RAVO_BUILD_DIR="$build" \
+RAVO_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRAVO_SANITIZER=fuzzer -DRAVO_BUILD_TESTS=OFF" \
+    "$here/tools/build.sh" RavoStateFuzzer
 
 # New inputs go to a scratch folder, so the committed seeds stay as they are.
 corpus="$(mktemp -d)"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds, installs the VST3 to ~/.vst3 and starts the Standalone.
+# Sets up, builds the plug-in (VST3 and Standalone only; tools/test.sh builds the tests),
+# installs the VST3 to ~/.vst3 and starts the Standalone.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAVO_BUILD_DIR:-$here/out}"
 
 "$here/tools/setup.sh"
-"$here/tools/build.sh"
+"$here/tools/build.sh" Ravo_VST3 Ravo_Standalone
 
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Ravo.vst3"

@@ -1,25 +1,56 @@
 #!/usr/bin/env bash
 # Builds and runs the tests under a sanitizer, in its own build folder:
 #   tools/sanitize.sh thread    the concurrent parts (FIFOs, picture exchange, analysis threads,
-#                               a frozen picture resized in the editor, state saves and loads on
+#                               the sample-rate message against a processor destroyed on a host
+#                               thread, a frozen picture resized in the editor, state saves and loads on
 #                               host threads, the shared settings, the update check, the preset
-#                               bar's dirty mark and the preset browser's folder listings)
+#                               bar's dirty mark, the preset browser's folder listings and the
+#                               Standalone's audio callback)
 #   tools/sanitize.sh address   every unit test and the host tests
+#   tools/sanitize.sh undefined the settings file and update tests under UndefinedBehaviorSanitizer,
+#                               which instruments only the code that reads outside input; only
+#                               those tests are built
+#   tools/sanitize.sh ci        what CI runs: the same tests under both UndefinedBehaviorSanitizer
+#                               and ThreadSanitizer (the shared settings and the update check are
+#                               threaded), built as cheaply as possible
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-kind="${1:?usage: tools/sanitize.sh thread|address}"
+kind="${1:?usage: tools/sanitize.sh thread|address|undefined|ci}"
 build="$here/out-$kind"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVO_SANITIZER="$kind" >/dev/null
-cmake --build "$build" --target RavoTests RavoHostTests
+targets=(RavoTests)
+
+case "$kind" in
+    thread | address)
+        config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVO_SANITIZER="$kind")
+        targets=(RavoTests RavoHostTests) ;;
+    # No debug information, to build quickly: UndefinedBehaviorSanitizer still names the file and
+    # line, ThreadSanitizer's stacks the functions.
+    undefined)
+        config=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG" -DRAVO_SANITIZER=undefined) ;;
+    ci)
+        # ThreadSanitizer wants some optimisation.
+        config=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DRAVO_SANITIZER=thread;undefined") ;;
+    *)
+        echo "usage: tools/sanitize.sh thread|address|undefined|ci" >&2
+        exit 2 ;;
+esac
+
+cmake -S "$here" -B "$build" -G Ninja "${config[@]}" >/dev/null
+cmake --build "$build" --target "${targets[@]}"
 
 run() { if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 2560x1600x24" "$@"; else "$@"; fi; }
 
-if [ "$kind" = thread ]; then
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-    run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:PictureExchange*:SpectrogramImageBuilder*:FrozenPicture*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*'
-else
-    export ASAN_OPTIONS="detect_leaks=1"
-    run "$build/tests/RavoTests"
-    run "$build/tests/RavoHostTests_artefacts/RelWithDebInfo/RavoHostTests"
-fi
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export UBSAN_OPTIONS="print_stacktrace=1"
+
+case "$kind" in
+    thread)
+        run "$build/tests/RavoTests" --gtest_filter='DropOldestFifo*:FFTProcessor*:SampleRateMessage*:PictureExchange*:SpectrogramImageBuilder*:FrozenPicture*:PluginGlobalSettings*:SettingsFile*:PresetsManager*:HostState*:StateThreading*:UpdateChecker*:PluginEditorUpdate*:PresetsBarFixture*:FolderTrees*:FileTables*:StandaloneHost*' ;;
+    address)
+        export ASAN_OPTIONS="detect_leaks=1"
+        run "$build/tests/RavoTests"
+        run "$build/tests/RavoHostTests_artefacts/RelWithDebInfo/RavoHostTests" ;;
+    *)
+        run "$build/tests/RavoTests" ;;
+esac

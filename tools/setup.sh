@@ -32,6 +32,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The embedded fonts, at the versions pinned in package-lock.json (no install scripts run).
-(cd "$here" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+(cd "$here" && npm ci --ignore-scripts --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null)
 
 echo "setup: done"

@@ -12,7 +12,9 @@ namespace cv::ravo
         and corner sizes and font heights that follow the editor's width.
 
         One instance is JUCE's default look and feel while any editor of the plug-in is open
-        (held by a DefaultLookAndFeelHolder).
+        (held by a DefaultLookAndFeelHolder). Widgets of JUCE's own windows (see
+        cv::pluginCore::belongsToJuceWindow) keep JUCE's sizes: fonts, combo boxes and menu items
+        are V4's there, while the colours stay this look's.
     */
     class PluginLookAndFeel : public cv::pluginCore::LookAndFeel
         , public cv::pluginCore::PluginHeaderComponent::LookAndFeelMethods
@@ -50,6 +52,7 @@ namespace cv::ravo
         void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
         juce::Font getPopupMenuFont() override;
         void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth, int& idealHeight) override;
+        void getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth, int& idealHeight, const juce::PopupMenu::Options&) override;
         int getPopupMenuBorderSizeWithOptions (const juce::PopupMenu::Options&) override;
 
         //==============================================================================

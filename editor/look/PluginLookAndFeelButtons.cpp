@@ -3,6 +3,7 @@
 #include "PluginColourIds.h"
 #include "PluginLookAndFeel.h"
 #include "editor/EditorLayout.h"
+#include "framework/look/JuceWindows.h"
 
 #include "editor/ButtonBarComponent.h"
 
@@ -64,8 +65,11 @@ namespace cv::ravo
         }
     }
 
-    juce::Font PluginLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
+    juce::Font PluginLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
     {
+        if (cv::pluginCore::belongsToJuceWindow (button))
+            return LookAndFeel::getTextButtonFont (button, buttonHeight);
+
         return mediumFont.withHeight (getCategoryFontHeight (button));
     }
 

@@ -2,6 +2,7 @@
 
 #include "PluginLookAndFeel.h"
 #include "editor/EditorLayout.h"
+#include "framework/look/JuceWindows.h"
 #include "framework/look/StringWidth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -168,14 +169,30 @@ namespace cv::ravo
         idealWidth = juce::jmax (2 * height, height + (int) std::ceil (cv::pluginCore::getStringWidth (font, text)));
     }
 
+    void PluginLookAndFeel::getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth, int& idealHeight, const juce::PopupMenu::Options& options)
+    {
+        // Menus of JUCE's windows get the item height that V4 gives its own menu font, not one
+        // that follows the editor's width.
+        if (standardMenuItemHeight <= 0 && cv::pluginCore::belongsToJuceWindow (options))
+            standardMenuItemHeight = juce::roundToInt (LookAndFeel_V4::getPopupMenuFont().getHeight() * 1.3f);
+
+        getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    }
+
     int PluginLookAndFeel::getPopupMenuBorderSizeWithOptions (const juce::PopupMenu::Options&)
     {
         return 3;
     }
 
     //==============================================================================
-    void PluginLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
+    void PluginLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
     {
+        if (cv::pluginCore::belongsToJuceWindow (box))
+        {
+            LookAndFeel_V4::drawComboBox (g, width, height, isButtonDown, buttonX, buttonY, buttonW, buttonH, box);
+            return;
+        }
+
         const auto corner = scaleToEditorWidth (box, 10.0f);
         const auto background = box.findColour (juce::ComboBox::backgroundColourId);
         const juce::Rectangle<float> area (1.5f, 1.5f, (float) juce::jmax (0, width - 3), (float) juce::jmax (0, height - 3));
@@ -190,11 +207,18 @@ namespace cv::ravo
 
     juce::Font PluginLookAndFeel::getComboBoxFont (juce::ComboBox& box)
     {
+        if (cv::pluginCore::belongsToJuceWindow (box))
+            return LookAndFeel_V4::getComboBoxFont (box);
+
         return mediumFont.withHeight (getCategoryFontHeight (box));
     }
 
-    juce::Label* PluginLookAndFeel::createComboBoxTextBox (juce::ComboBox&)
+    juce::Label* PluginLookAndFeel::createComboBoxTextBox (juce::ComboBox& box)
     {
+        // JUCE's own boxes may take typed text, as the file chooser's folder box does.
+        if (cv::pluginCore::belongsToJuceWindow (box))
+            return LookAndFeel_V4::createComboBoxTextBox (box);
+
         auto* label = new juce::Label();
         label->setInterceptsMouseClicks (false, false); // every click opens the box's menu
         return label;
@@ -202,12 +226,21 @@ namespace cv::ravo
 
     void PluginLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
     {
+        if (cv::pluginCore::belongsToJuceWindow (box))
+        {
+            LookAndFeel_V4::positionComboBoxText (box, label);
+            return;
+        }
+
         label.setBounds (box.getLocalBounds());
         label.setFont (getComboBoxFont (box));
     }
 
     juce::PopupMenu::Options PluginLookAndFeel::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
     {
+        if (cv::pluginCore::belongsToJuceWindow (box))
+            return LookAndFeel_V4::getOptionsForComboBoxPopupMenu (box, label);
+
         // Inside the editor the menu scales with it and stays within the plug-in's window.
         auto* editor = box.findParentComponentOfClass<juce::AudioProcessorEditor>();
         const auto columns = (int) box.getProperties()["numCol"];

@@ -3,6 +3,7 @@
 #include "PluginLookAndFeel.h"
 #include "PluginSliderLabelComp.h"
 #include "editor/EditorLayout.h"
+#include "framework/look/JuceWindows.h"
 
 namespace cv::ravo
 {
@@ -204,6 +205,9 @@ namespace cv::ravo
     //==============================================================================
     juce::Font PluginLookAndFeel::getLabelFont (juce::Label& label)
     {
+        if (cv::pluginCore::belongsToJuceWindow (label))
+            return LookAndFeel::getLabelFont (label);
+
         return mediumFont.withHeight (getCategoryFontHeight (label));
     }
 } // namespace cv::ravo

@@ -1,9 +1,12 @@
 #include "ComboBoxAttachment.h"
 
+#include "framework/processor/ChoiceParameter.h"
+
 namespace cv::pluginCore
 {
     ComboBoxAttachment::ComboBoxAttachment (juce::AudioParameterChoice& parameterToUse, juce::ComboBox& comboBoxToUse)
-        : comboBox (comboBoxToUse)
+        : parameter (parameterToUse)
+        , comboBox (comboBoxToUse)
         , attachment (parameterToUse, [this] (float value)
                       { setSelectionFromParameter (value); })
     {
@@ -18,7 +21,7 @@ namespace cv::pluginCore
 
     void ComboBoxAttachment::setSelectionFromParameter (float choiceIndex)
     {
-        const auto itemId = juce::jmin (juce::jmax (1, juce::roundToInt (choiceIndex) + 1), comboBox.getNumItems());
+        const auto itemId = juce::jmin (juce::jmax (1, toRealChoice (parameter, juce::roundToInt (choiceIndex)) + 1), comboBox.getNumItems());
 
         if (itemId == comboBox.getSelectedId())
             return;

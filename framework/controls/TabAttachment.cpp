@@ -1,11 +1,13 @@
 #include "TabAttachment.h"
 
+#include "framework/processor/ChoiceParameter.h"
+
 namespace cv::pluginCore
 {
     TabAttachment::TabAttachment (juce::RangedAudioParameter& parameter, const std::vector<juce::Button*>& buttonsToUse, juce::UndoManager* undoManager)
-        : onParameterChange ([this] (float value)
+        : onParameterChange ([this, choiceParameter = &parameter] (float value)
                              {
-            const auto index = juce::roundToInt (value);
+            const auto index = toRealChoice (*choiceParameter, juce::roundToInt (value));
 
             if (juce::isPositiveAndBelow (index, buttons.size()))
                 if (auto* button = buttons.getReference (index).getComponent())

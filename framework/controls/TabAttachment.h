@@ -8,8 +8,9 @@
 namespace cv::pluginCore
 {
     /** Keeps a row of buttons, one per choice and forming one radio group, and a choice parameter
-        in step: the parameter turns its button on, a click on a button sets the parameter in one
-        change gesture. The buttons' component IDs become the parameter ID.
+        in step: the parameter turns its button on (a padding choice the button of the real choice
+        it stands for, ChoiceParameter), a click on a button sets the parameter in one change
+        gesture. The buttons' component IDs become the parameter ID.
     */
     class TabAttachment : private juce::Button::Listener
     {

@@ -4,14 +4,12 @@
 #include "framework/controls/PluginToggleControl.h"
 #include "framework/processor/PluginProcessor.h"
 #include "framework/settings/SettingsKeys.h"
+#include "framework/update/UpdateSchedule.h"
 
 namespace cv::pluginCore
 {
     namespace
     {
-        constexpr juce::int64 oneDayMs = 86'400'000;
-        constexpr juce::int64 sevenDaysMs = 7 * oneDayMs;
-
         /** The first of the sizes that is at least 1 pixel. */
         int firstUsableSize (int fromHost, const juce::var& fromUser, int fallback)
         {
@@ -77,8 +75,8 @@ namespace cv::pluginCore
         moveDetector = std::make_unique<PluginMoveDetector> (*this);
         moveDetector->addListener (this);
 
-        lastVersionCheck = globalSettings.getProperty (SettingsKeys::lastVersionCheck, juce::String()).toString().getLargeIntValue();
-        lastChangeLogTime = globalSettings.getProperty (SettingsKeys::lastChangeLogTime, juce::String()).toString().getLargeIntValue();
+        lastVersionCheck = UpdateSchedule::parseTime (globalSettings.getProperty (SettingsKeys::lastVersionCheck, juce::String()).toString());
+        lastChangeLogTime = UpdateSchedule::parseTime (globalSettings.getProperty (SettingsKeys::lastChangeLogTime, juce::String()).toString());
         checkForUpdates = globalSettings.getProperty (SettingsKeys::checkForUpdates, "1").toString() == "1";
 
         // The host may resize the editor; JUCE's own corner is replaced by ours, which this
@@ -118,7 +116,7 @@ namespace cv::pluginCore
         updateChecker->setBaseURL (juce::URL (pluginProcessor.getReleaseNotesURL()));
 
         if (checkForUpdates
-            && juce::Time::currentTimeMillis() >= lastVersionCheck + oneDayMs
+            && UpdateSchedule::isVersionCheckDue (juce::Time::currentTimeMillis(), lastVersionCheck)
             && ! pluginProcessor.isBetaVersion())
             updateChecker->startThread();
 
@@ -231,7 +229,7 @@ namespace cv::pluginCore
         const auto now = juce::Time::currentTimeMillis();
         const auto nowText = juce::String (now);
 
-        if (newVersionAvailable && (now < releaseDateMs + oneDayMs || lastChangeLogTime + sevenDaysMs < now))
+        if (newVersionAvailable && UpdateSchedule::isChangeLogDue (now, releaseDateMs, lastChangeLogTime))
         {
             globalSettings.setProperty (SettingsKeys::lastChangeLogTime, nowText);
 

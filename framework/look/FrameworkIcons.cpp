@@ -6,9 +6,8 @@ namespace cv::pluginCore
 {
     juce::Path createArrowPath()
     {
-        juce::MemoryInputStream stream (FrameworkIcons::arrow_bin, (size_t) FrameworkIcons::arrow_binSize, false);
         juce::Path path;
-        path.loadPathFromStream (stream);
+        path.loadPathFromData (FrameworkIcons::arrow_bin, (size_t) FrameworkIcons::arrow_binSize);
         return path;
     }
 } // namespace cv::pluginCore

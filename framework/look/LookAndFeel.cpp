@@ -2,6 +2,7 @@
 
 #include "CvFonts.h"
 #include "FrameworkColourIds.h"
+#include "JuceWindows.h"
 #include "framework/gui/PixelCopyingRenderer.h"
 
 namespace cv::pluginCore
@@ -60,6 +61,9 @@ namespace cv::pluginCore
 
     juce::Font LookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
     {
+        if (belongsToJuceWindow (button))
+            return LookAndFeel_V4::getTextButtonFont (button, buttonHeight);
+
         const auto fitted = getFittedFontHeight (textFont.withHeight ((float) buttonHeight), button.getWidth(), buttonHeight, button.getButtonText());
         return textFont.withHeight (juce::jmin (0.7f * (float) buttonHeight, 0.9f * (float) fitted));
     }
@@ -69,12 +73,18 @@ namespace cv::pluginCore
         return new MyCaretComponent (keyFocusOwner);
     }
 
-    void LookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File&, const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription, const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int, juce::DirectoryContentsDisplayComponent& list)
+    void LookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file, const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription, const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex, juce::DirectoryContentsDisplayComponent& list)
     {
         using Display = juce::DirectoryContentsDisplayComponent;
 
         // JUCE's list classes derive from Component as well; colours and properties live there.
         auto* listComponent = dynamic_cast<juce::Component*> (&list);
+
+        if (listComponent != nullptr && belongsToJuceWindow (*listComponent))
+        {
+            LookAndFeel_V4::drawFileBrowserRow (g, width, height, file, filename, icon, fileSizeDescription, fileTimeDescription, isDirectory, isItemSelected, itemIndex, list);
+            return;
+        }
         const auto colourOf = [&] (int id)
         { return listComponent != nullptr ? listComponent->findColour (id) : findColour (id); };
 
@@ -150,6 +160,12 @@ namespace cv::pluginCore
     //==============================================================================
     void LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     {
+        if (belongsToJuceWindow (label))
+        {
+            LookAndFeel_V4::drawLabel (g, label);
+            return;
+        }
+
         const auto bounds = label.getLocalBounds();
         g.fillAll (label.findColour (juce::Label::backgroundColourId));
 
@@ -179,6 +195,9 @@ namespace cv::pluginCore
 
     juce::Font LookAndFeel::getLabelFont (juce::Label& label)
     {
+        if (belongsToJuceWindow (label))
+            return LookAndFeel_V4::getLabelFont (label);
+
         const auto& properties = label.getProperties();
         const auto& font = (bool) properties["bold"] ? boldTextFont : textFont;
         const auto fontScale = (float) (double) properties["fontScale"];
@@ -195,9 +214,65 @@ namespace cv::pluginCore
         return font.withHeight ((float) label.getHeight() * 0.8f);
     }
 
-    juce::BorderSize<int> LookAndFeel::getLabelBorderSize (juce::Label&)
+    juce::BorderSize<int> LookAndFeel::getLabelBorderSize (juce::Label& label)
     {
+        if (belongsToJuceWindow (label))
+            return LookAndFeel_V4::getLabelBorderSize (label);
+
         return {};
+    }
+
+    //==============================================================================
+    void LookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&, juce::TextLayout& textLayout)
+    {
+        // V4's box, with the icon inside the column that the alert leaves left of its text
+        // (V4 lets a larger one run over the window's edges).
+        constexpr auto iconColumnWidth = 80;
+        constexpr auto cornerSize = 4.0f;
+
+        g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+        g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), cornerSize, 2.0f);
+
+        const auto bounds = alert.getLocalBounds().reduced (1);
+        g.reduceClipRegion (bounds);
+        g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+        g.fillRoundedRectangle (bounds.toFloat(), cornerSize);
+
+        auto textLeft = bounds.getX();
+
+        if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
+        {
+            constexpr auto side = 56;
+            const juce::Rectangle<float> area ((float) (bounds.getX() + (iconColumnWidth - side) / 2), 22.0f, (float) side, (float) side);
+            const auto warning = alert.getAlertType() == juce::MessageBoxIconType::WarningIcon;
+
+            juce::Path icon;
+
+            if (warning)
+            {
+                icon.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+                icon = icon.createPathWithRoundedCorners (5.0f);
+            }
+            else
+            {
+                icon.addEllipse (area);
+            }
+
+            const auto character = warning ? '!' : (alert.getAlertType() == juce::MessageBoxIconType::InfoIcon ? 'i' : '?');
+
+            juce::GlyphArrangement glyph;
+            glyph.addFittedText ({ area.getHeight() * 0.9f, juce::Font::bold }, juce::String::charToString ((juce::juce_wchar) (juce::uint8) character), area.getX(), area.getY(), area.getWidth(), area.getHeight(), juce::Justification::centred, false);
+            glyph.createPath (icon);
+            icon.setUsingNonZeroWinding (false); // the glyph is cut out of the shape
+
+            g.setColour (warning ? juce::Colour (0x66ff2a00) : juce::Colour (0xff00b0b9).withAlpha (0.4f));
+            g.fillPath (icon);
+
+            textLeft += iconColumnWidth;
+        }
+
+        g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+        textLayout.draw (g, juce::Rectangle<int> (textLeft, 30, bounds.getWidth(), bounds.getHeight() - getAlertWindowButtonHeight() - 20).toFloat());
     }
 
     //==============================================================================

@@ -11,6 +11,9 @@ namespace cv::pluginCore
 
         Component properties read: "bold", "fontScale" and "vertical" on labels, "noFolderIcon" on
         file lists.
+
+        Widgets of JUCE's own windows (see belongsToJuceWindow) keep JUCE's sizes: their button
+        and label fonts, label borders and file rows are V4's. Alert boxes keep their icon whole.
     */
     class LookAndFeel : public juce::LookAndFeel_V4
     {
@@ -51,6 +54,8 @@ namespace cv::pluginCore
         void drawLabel (juce::Graphics&, juce::Label&) override;
         juce::Font getLabelFont (juce::Label&) override;
         juce::BorderSize<int> getLabelBorderSize (juce::Label&) override;
+
+        void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
     protected:
         std::shared_ptr<CvFonts> fonts;

@@ -51,10 +51,10 @@ namespace cv::pluginCore
     void FileTableComponent::showContextMenu (int row)
     {
         contextMenu.clear();
-        contextMenu.addItem (TRANS ("Reveal in the explorer"), [table = juce::Component::SafePointer<FileTableComponent> (this), file = directoryContentsList.getFile (row)]
+        contextMenu.addItem (TRANS ("Reveal in the explorer"), [self = juce::Component::SafePointer<FileTableComponent> (this), file = directoryContentsList.getFile (row)]
                              {
-                                 if (table != nullptr && file != juce::File())
-                                     table->revealFile (file); });
+                                 if (self != nullptr && file != juce::File())
+                                     self->revealFile (file); });
 
         // The table's look, wherever it comes from (a parent's look reaches it without notice).
         contextMenu.setLookAndFeel (&getLookAndFeel());

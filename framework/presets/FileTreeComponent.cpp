@@ -106,7 +106,13 @@ namespace cv::pluginCore
             {
                 if (isNowOpen)
                 {
-                    scanner.open (folder);
+                    // The root's folder has a listing already: a second one would read it twice
+                    // and, with other type flags, fight the first over the items.
+                    if (raw == owner.getRootItem())
+                        folderContentsChanged (owner.directoryContentsList);
+                    else
+                        scanner.open (folder);
+
                     return;
                 }
 

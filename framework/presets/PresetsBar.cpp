@@ -11,7 +11,8 @@ namespace cv::pluginCore
     namespace
     {
         /** Natural order of the full paths, ignoring case (Track 2 before Track 10, Alpha beside
-            alpha); equal names keep a fixed order by their exact text.
+            alpha); equal names keep a fixed order by their exact text. juce::File's natural
+            comparator minds case where file names do, so it can't serve here.
         */
         void sortNaturally (juce::Array<juce::File>& entries)
         {

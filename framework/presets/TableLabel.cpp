@@ -2,16 +2,9 @@
 
 namespace cv::pluginCore
 {
-    TableLabel::TableLabel()
-        : juce::Label ({}, {})
-    {
-    }
-
     void TableLabel::resized()
     {
-        const juce::Font font ((float) getHeight() * 0.7f);
-
-        if (getFont() != font)
-            setFont (font);
+        juce::Label::resized();
+        setFont (juce::Font ((float) getHeight() * 0.7f)); // repaints only when the size changed it
     }
 } // namespace cv::pluginCore

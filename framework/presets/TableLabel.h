@@ -10,7 +10,7 @@ namespace cv::pluginCore
     class TableLabel : public juce::Label
     {
     public:
-        TableLabel();
+        TableLabel() = default;
 
         void resized() override;
 

@@ -1,6 +1,7 @@
 #include "PluginGlobalSettings.h"
 
-#include "SettingsKeys.h"
+#include "SettingsFile.h"
+#include "SettingsSaveThread.h"
 #include "framework/platform/AppDataFolders.h"
 
 namespace cv::pluginCore
@@ -8,45 +9,48 @@ namespace cv::pluginCore
     struct PluginGlobalSettings::InnerData
     {
         InnerData()
-            : file (getSettingsFile(), makeOptions())
+            : file (getSettingsFile())
+            , settings (file.load())
         {
-            // Text that is not XML leaves the empty tree, and with it every key's default;
-            // the next save replaces it with valid XML.
-            if (auto xml = juce::parseXML (file.getValue (SettingsKeys::settings.toString(), {})))
-                settings = juce::ValueTree::fromXml (*xml);
         }
 
         ~InnerData()
         {
-            const auto xml = settings.createXml();
-            file.setValue (SettingsKeys::settings.toString(), xml != nullptr ? xml->toString() : juce::String());
-
-            // A failed save (folder not creatable, disk full) is not reported.
-            const juce::ScopedLock fileLock (file.getLock());
-            if (file.needsToBeSaved())
-                file.save();
+            saveThread.stop();
+            saveChanges();
         }
 
-        static juce::PropertiesFile::Options makeOptions()
+        /** On the save thread, or on the releasing thread once that has stopped. */
+        void saveChanges()
         {
-            juce::PropertiesFile::Options options;
-            options.applicationName = JucePlugin_Name;
-            options.folderName = juce::File::addTrailingSeparator (JucePlugin_Manufacturer) + JucePlugin_Name;
-            options.filenameSuffix = "settings";
-            options.osxLibrarySubFolder = "Application Support";
-            options.commonToAllUsers = false;
-            options.ignoreCaseOfKeyNames = false;
-            options.doNotSave = false;
-            // Written only when the last handle goes, on that thread: no save timer, which
-            // would fire on the message thread while another thread destroys the file.
-            options.millisecondsBeforeSaving = -1;
-            options.storageFormat = juce::PropertiesFile::storeAsXML;
-            return options;
+            juce::ValueTree snapshot;
+            juce::uint64 changesInSnapshot = 0;
+
+            {
+                const juce::ScopedLock sl (lock);
+
+                if (numChanges == numChangesSaved)
+                    return;
+
+                snapshot = settings.createCopy();
+                changesInSnapshot = numChanges;
+            }
+
+            // Outside the lock: readers and writers never wait for the disk. A failed save is
+            // not reported; the next change tries again.
+            if (file.save (snapshot))
+            {
+                const juce::ScopedLock sl (lock);
+                numChangesSaved = changesInSnapshot;
+            }
         }
 
-        juce::PropertiesFile file;
+        SettingsFile file;
         mutable juce::CriticalSection lock;
-        juce::ValueTree settings { SettingsKeys::settings };
+        juce::ValueTree settings;
+        juce::uint64 numChanges = 0, numChangesSaved = 0;
+        SettingsSaveThread saveThread { [this]
+                                        { saveChanges(); } };
     };
 
     namespace
@@ -103,8 +107,18 @@ namespace cv::pluginCore
 
     void PluginGlobalSettings::setProperty (const juce::Identifier& key, const juce::var& newValue)
     {
-        const juce::ScopedLock sl (data->lock);
-        data->settings.setProperty (key, newValue, nullptr);
+        {
+            const juce::ScopedLock sl (data->lock);
+
+            // The tree ignores a value equal to the stored one; so does the file.
+            if (const auto* stored = data->settings.getPropertyPointer (key); stored != nullptr && *stored == newValue)
+                return;
+
+            data->settings.setProperty (key, newValue, nullptr);
+            ++data->numChanges;
+        }
+
+        data->saveThread.saveSoon();
     }
 
     juce::File PluginGlobalSettings::getSettingsFile()
@@ -115,7 +129,6 @@ namespace cv::pluginCore
         if (folder == juce::File())
             return {};
 
-        const auto options = InnerData::makeOptions();
-        return folder.getChildFile (options.folderName).getChildFile (options.applicationName + "." + options.filenameSuffix);
+        return folder.getChildFile (JucePlugin_Manufacturer).getChildFile (JucePlugin_Name).getChildFile (JucePlugin_Name ".settings");
     }
 } // namespace cv::pluginCore

@@ -10,10 +10,12 @@ namespace cv::pluginCore
         processor and editor of the process, kept in Corvel/Ravo/Ravo.settings below the user's
         configuration folder.
 
-        The first handle in the process loads the file; the last one to go writes it. Copies of a
-        handle share the same settings. Processors
-        are created and destroyed on the host's threads while editors use the settings on the
-        message thread, so every access to the tree goes through the handle's lock.
+        The first handle in the process loads the file (see SettingsFile for what it refuses and
+        what it leaves alone). A change is written to disk on a thread of the shared settings
+        shortly after it is made, a burst of changes once; the last handle to go writes what is
+        still unsaved. Copies of a handle share the same settings. Processors are created and
+        destroyed on the host's threads while editors use the settings on the message thread, so
+        every access to the tree goes through the handle's lock.
     */
     class PluginGlobalSettings
     {
@@ -26,7 +28,7 @@ namespace cv::pluginCore
         /** Any thread: a copy of the key's value, or defaultValue when the key is missing. */
         juce::var getProperty (const juce::Identifier& key, const juce::var& defaultValue = {}) const;
 
-        /** Any thread: stores the value in memory; the file is written when the last handle goes. */
+        /** Any thread but the audio thread: stores the value, and the file soon after. */
         void setProperty (const juce::Identifier& key, const juce::var& newValue);
 
         /** Where the settings are kept (an empty File when the user's folder is unknown). */

@@ -1,6 +1,7 @@
 #include "UpdateChecker.h"
 
 #include "UpdateProtocol.h"
+#include "UpdateSchedule.h"
 #include "framework/processor/PluginProcessor.h"
 
 namespace cv::pluginCore
@@ -96,7 +97,7 @@ namespace cv::pluginCore
         if (const auto answer = fetch (UpdateProtocol::versionPage, UpdateProtocol::maxVersionAnswerBytes))
         {
             const auto pairs = UpdateProtocol::parseAnswerPairs (*answer);
-            releaseDate = pairs.getValue ("winReleaseDate", "0").getLargeIntValue();
+            releaseDate = UpdateSchedule::parseTime (pairs.getValue ("winReleaseDate", "0"));
             latestVersion = parseVersion (pairs.getValue ("winVersion", "0.0.0"));
         }
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace ravo::test;
 
 TEST (HostIdentity, DescribesThePlugin)
@@ -92,10 +94,94 @@ TEST (HostParameters, ShowsAndParsesValueTexts)
     for (const auto& t : typed)
         EXPECT_NEAR (floor->getValueForText (t.text) * 140.0f - 140.0f, t.expectedDb, 1.0e-3f) << t.text;
 
-    EXPECT_EQ (fftSize->getText (1.0f, 100), "");
     EXPECT_EQ (fftSize->getText (5.0f / 9.0f, 100), "8192");
     EXPECT_EQ (colourMap->getText (45.0f / 127.0f, 100), "voltage");
-    EXPECT_EQ (colourMap->getText (46.0f / 127.0f, 100), "");
+}
+
+TEST (HostParameters, PaddingChoicesShowTheRealChoiceTheyStandFor)
+{
+    // The lists keep their empty padding choices (the counts fix what hosts store), but a host
+    // that lands on one shows the real choice the plug-in uses for it.
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    const struct
+    {
+        const char* name;
+        int numChoices, index;
+        const char* shown;
+    } cases[] {
+        { "FFT Size", 10, 6, "8192" },
+        { "FFT Size", 10, 9, "8192" },
+        { "Freq Scale", 6, 2, "Linear" },
+        { "Freq Scale", 6, 5, "Linear" },
+        { "Colour Map", 128, 46, "gray" },
+        { "Colour Map", 128, 127, "gray" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + " " + juce::String (c.index));
+        auto* parameter = findParameter (*plugin, c.name);
+        ASSERT_NE (parameter, nullptr);
+
+        const auto normalised = (float) c.index / (float) (c.numChoices - 1);
+        EXPECT_EQ (parameter->getText (normalised, 100), c.shown);
+
+        parameter->setValue (normalised);
+        EXPECT_EQ (parameter->getCurrentValueAsText(), c.shown);
+        EXPECT_EQ (parameter->getNumSteps(), c.numChoices);
+    }
+}
+
+TEST (HostParameters, TypedTextWithoutAValueKeepsTheValueAndNumbersAreClamped)
+{
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    const struct
+    {
+        const char* name;
+        float current;
+        const char* currentText;
+        std::vector<std::pair<const char*, const char*>> readings;
+    } cases[] {
+        { "Mode", 0.0f, "Classic", {} },
+        { "FFT Size", 2.0f / 9.0f, "1024", { { "4096", "4096" } } },
+        { "HiDPI", 1.0f, "2x", {} },
+        { "Freeze", 1.0f, "On", { { "1e40", "On" }, { "-100 dB", "On" }, { "off", "Off" } } },
+        { "Draw Mode", 1.0f, "Scroll", {} },
+        { "Floor", 67.0f / 140.0f, "-73", { { "1e40", "-140" }, { "-100 dB", "-100" }, { "25", "-25" } } },
+        { "Freq Scale", 0.0f, "Linear", { { "Log", "Log" } } },
+        { "Colour Map", 20.0f / 127.0f, "emerald", { { "magma", "magma" } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* parameter = findParameter (*plugin, c.name);
+        ASSERT_NE (parameter, nullptr) << c.name;
+        parameter->setValue (c.current);
+        ASSERT_EQ (parameter->getCurrentValueAsText(), c.currentText);
+
+        std::vector<juce::String> texts { "nan", "inf", "-inf", "1e40", "", "abc", "-100 dB" };
+        for (const auto& reading : c.readings)
+            texts.push_back (reading.first);
+
+        for (const auto& text : texts)
+        {
+            SCOPED_TRACE (juce::String (c.name) + " <- \"" + text + "\"");
+
+            auto expected = juce::String (c.currentText);
+            for (const auto& [typed, shown] : c.readings)
+                if (text == typed)
+                    expected = shown;
+
+            const auto normalised = parameter->getValueForText (text);
+            ASSERT_TRUE (std::isfinite (normalised));
+            ASSERT_TRUE (normalised >= 0.0f && normalised <= 1.0f) << normalised;
+            EXPECT_EQ (parameter->getText (normalised, 100), expected);
+        }
+    }
 }
 
 TEST (HostBuses, AcceptsMonoAndStereoWithMatchingInputOnly)

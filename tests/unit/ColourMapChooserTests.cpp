@@ -106,9 +106,9 @@ TEST (ColourComboBoxControlTest, FollowsTheColourMapParameterBothWays)
         EXPECT_EQ (gestures.ended, 1);
     }
 
-    // The host's changes, from the audio thread, show in the closed combo box. An empty choice
-    // past the maps shows the last item.
-    for (const auto& [index, name] : { std::pair { 2, "viridis" }, { 45, "voltage" }, { 9, "turbo" }, { 0, "gray" }, { 100, "voltage" } })
+    // The host's changes, from the audio thread, show in the closed combo box. A padding choice
+    // past the maps shows the map it stands for, the first.
+    for (const auto& [index, name] : { std::pair { 2, "viridis" }, { 45, "voltage" }, { 9, "turbo" }, { 45, "voltage" }, { 100, "gray" } })
     {
         SCOPED_TRACE (index);
         testing_support::setFromAudioThread (colourMap, (float) index);

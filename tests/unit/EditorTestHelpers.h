@@ -91,6 +91,22 @@ namespace cv::testing
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    /** The first component of this type under parent (depth first) that matches, or null. */
+    template <typename ComponentType>
+    ComponentType* findDescendant (juce::Component& parent, const std::function<bool (ComponentType&)>& matches = {})
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* typed = dynamic_cast<ComponentType*> (child); typed != nullptr && (matches == nullptr || matches (*typed)))
+                return typed;
+
+            if (auto* found = findDescendant<ComponentType> (*child, matches))
+                return found;
+        }
+
+        return nullptr;
+    }
+
     inline bool hasScreen()
     {
         return pluginCore::platform::X11Connection::getSharedInstance()->getDisplay() != nullptr

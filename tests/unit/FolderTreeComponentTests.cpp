@@ -146,6 +146,27 @@ TEST_F (FolderTrees, OnlyFoldersHoldingFoldersOfferToOpen)
     EXPECT_FALSE (filteredTree.getRootItem()->mightContainSubItems());
 }
 
+TEST_F (FolderTrees, TheTopLevelIsTheRootListingsOwn)
+{
+    // Folders only and no filter: the files beside them stay out, however often the root is read.
+    juce::DirectoryContentsList folders (nullptr, thread);
+    folders.setDirectory (root, true, false);
+    FileTreeComponent tree (folders);
+    ASSERT_TRUE (settle ([&]
+                         { return ! folders.isStillLoading() && tree.getRootItem()->getNumSubItems() == 4; }));
+    EXPECT_EQ (namesBelow (tree.getRootItem()), "Alpha, Bass, Chords, Drums");
+
+    tree.refresh();
+    ASSERT_TRUE (settle ([&]
+                         { return ! folders.isStillLoading(); }));
+    EXPECT_EQ (namesBelow (tree.getRootItem()), "Alpha, Bass, Chords, Drums");
+
+    // Closed and opened again, the hidden root fills at once from its listing.
+    tree.getRootItem()->setOpen (false);
+    tree.getRootItem()->setOpen (true);
+    EXPECT_EQ (namesBelow (tree.getRootItem()), "Alpha, Bass, Chords, Drums");
+}
+
 TEST_F (FolderTrees, SiblingsSortByTheirPathInCapitalsThenByTheExactPath)
 {
     const auto folder = root.getChildFile ("Names");

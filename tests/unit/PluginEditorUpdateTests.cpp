@@ -191,6 +191,46 @@ namespace
         }
     }
 
+    TEST_F (PluginEditorUpdateTest, TimesAtTheEndOfTimeInTheSettingsOrTheAnswerDoNotTurnIntoLongAgo)
+    {
+        service.setReply ("lastVersion.php", { "winVersion:1.0.1;winReleaseDate:1" });
+
+        for (const auto* lastCheck : { "9223372036854775807", "99999999999999999999" })
+        {
+            SCOPED_TRACE (lastCheck);
+            settings.setProperty ("lastVersionCheck", lastCheck);
+            EXPECT_FALSE (openEditor()->isChecking());
+        }
+
+        const struct
+        {
+            const char* name;
+            juce::String releaseDate, lastShown;
+            bool fetches;
+        } cases[] {
+            { "released at the end of time, shown 3 days ago", "9223372036854775807", msAgo (3 * dayMs), true },
+            { "released 30 days ago, shown at the end of time", msAgo (30 * dayMs), "9223372036854775807", false },
+            { "released beyond the end of time, shown beyond it", "99999999999999999999", "99999999999999999999", true },
+        };
+
+        service.setReply ("changeLogWin.php", { "Version 1.0.2" });
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            service.setReply ("lastVersion.php", { "winVersion:1.0.2;winReleaseDate:" + c.releaseDate });
+            settings.setProperty ("lastVersionCheck", juce::var());
+            settings.setProperty ("lastChangeLogTime", c.lastShown);
+            const auto fetchesBefore = service.countRequestsFor ("changeLogWin.php");
+
+            auto editor = openEditor();
+            ASSERT_TRUE (runUntil ([&]
+                                   { return stored ("lastVersionCheck").isNotEmpty() && ! editor->isChecking(); },
+                                   5000));
+            EXPECT_EQ (service.countRequestsFor ("changeLogWin.php"), fetchesBefore + (c.fetches ? 1 : 0));
+        }
+    }
+
     TEST_F (PluginEditorUpdateTest, ClosingTheEditorDuringACheckStoresNothing)
     {
         service.setReply ("lastVersion.php", { {}, 200, true });

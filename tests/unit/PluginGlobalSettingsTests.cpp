@@ -1,43 +1,89 @@
-// The per-user settings file: loaded once by the first handle, written by the last, shared between.
+// The per-user settings: loaded once by the first handle, shared between handles, and written to
+// disk soon after every change, whatever happens to the process afterwards.
 
-#include "FakeSystemFolders.h"
+#include "SettingsFileFixture.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "framework/settings/PluginGlobalSettings.h"
 #include "framework/settings/SettingsKeys.h"
 
-#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <iostream>
+#include <thread>
 
 using cv::pluginCore::PluginGlobalSettings;
 namespace Keys = cv::pluginCore::SettingsKeys;
 
 namespace
 {
-    struct SettingsFile : ::testing::Test
+    /** What the kernel saw happen to one file name in a folder. */
+    class FolderWatch
     {
-        juce::File file() const { return folders.root.getChildFile ("config/Corvel/Ravo/Ravo.settings"); }
-
-        void write (const juce::String& text) const
+    public:
+        FolderWatch (const juce::File& folder, const juce::String& fileName)
+            : name (fileName)
         {
-            file().getParentDirectory().createDirectory();
-            ASSERT_TRUE (file().replaceWithText (text));
+            folder.createDirectory();
+            inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_MOVED_TO | IN_CLOSE_WRITE);
         }
 
-        /** The tree stored under "settings", or null when the file or its value is not XML. */
-        std::unique_ptr<juce::XmlElement> storedTree() const
+        ~FolderWatch() { close (fd); }
+
+        struct Events
         {
-            const auto doc = juce::parseXML (file());
-            if (doc == nullptr || ! doc->hasTagName ("PROPERTIES") || doc->getNumChildElements() != 1)
-                return nullptr;
+            int replaced = 0;       // another file was renamed over it
+            int writtenInPlace = 0; // it was opened for writing itself
+        };
 
-            const auto* value = doc->getChildByName ("VALUE");
-            if (value == nullptr || value->getStringAttribute ("name") != "settings" || value->getFirstChildElement() == nullptr)
-                return nullptr;
+        /** The events since the last call. */
+        Events take()
+        {
+            Events events;
+            alignas (inotify_event) char buffer[4096];
 
-            return std::make_unique<juce::XmlElement> (*value->getFirstChildElement());
+            for (ssize_t size; (size = read (fd, buffer, sizeof (buffer))) > 0;)
+            {
+                for (auto* p = buffer; p < buffer + size;)
+                {
+                    const auto* event = reinterpret_cast<const inotify_event*> (p);
+
+                    if (event->len > 0 && name == event->name)
+                    {
+                        events.replaced += (event->mask & IN_MOVED_TO) != 0 ? 1 : 0;
+                        events.writtenInPlace += (event->mask & IN_CLOSE_WRITE) != 0 ? 1 : 0;
+                    }
+
+                    p += sizeof (inotify_event) + event->len;
+                }
+            }
+
+            return events;
         }
 
-        ravo::test::FakeSystemFolders folders;
+    private:
+        const int fd = inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
+        const juce::String name;
     };
+
+    /** Points the settings at a given configuration folder for its lifetime. */
+    struct ConfigFolderAt : public cv::pluginCore::platform::SystemFolders
+    {
+        explicit ConfigFolderAt (juce::File f)
+            : folder (std::move (f))
+        {
+        }
+
+        juce::File getUserConfigFolder() const override { return folder; }
+        juce::Array<juce::File> getSystemDataFolders() const override { return {}; }
+
+        const juce::File folder;
+        const cv::pluginCore::platform::ScopedSystemFolders scope { *this };
+    };
+
+    constexpr const char* childFolderVariable = "RAVO_SETTINGS_CHILD_FOLDER";
+    constexpr const char* childReady = "settings-child-ready ";
 } // namespace
 
 TEST_F (SettingsFile, LivesInTheXdgConfigFolder)
@@ -45,7 +91,7 @@ TEST_F (SettingsFile, LivesInTheXdgConfigFolder)
     EXPECT_EQ (PluginGlobalSettings::getSettingsFile(), file());
 }
 
-TEST_F (SettingsFile, FirstRunGivesDefaultsAndTheLastHandleWritesOneSettingsValue)
+TEST_F (SettingsFile, FirstRunGivesDefaultsAndAChangeIsOnDiskWhileTheHandlesLive)
 {
     {
         PluginGlobalSettings first;
@@ -59,56 +105,181 @@ TEST_F (SettingsFile, FirstRunGivesDefaultsAndTheLastHandleWritesOneSettingsValu
             EXPECT_EQ (first.getProperty (Keys::defaultWidth).toString(), "800");
         }
 
-        EXPECT_FALSE (file().exists()) << "written only when the last handle goes";
         first.setProperty (Keys::preferedMap, 8);
+        ASSERT_TRUE (waitUntilStored ("preferedMap", "8")) << "written soon, not when the last handle goes";
+        EXPECT_EQ (stored ("defaultWidth"), "800");
     }
 
-    const auto stored = storedTree();
-    ASSERT_NE (stored, nullptr);
-    EXPECT_TRUE (stored->hasTagName ("settings"));
-    EXPECT_EQ (stored->getStringAttribute ("defaultWidth"), "800");
-    EXPECT_EQ (stored->getIntAttribute ("preferedMap"), 8);
+    const auto tree = storedTree();
+    ASSERT_NE (tree, nullptr);
+    EXPECT_TRUE (tree->hasTagName ("settings"));
+    EXPECT_EQ (tree->getNumAttributes(), 2);
 
     PluginGlobalSettings again;
     EXPECT_EQ (again.getProperty (Keys::defaultWidth).toString(), "800");
 }
 
-TEST_F (SettingsFile, IsReadOncePerProcessAndKeepsUnknownKeys)
+TEST_F (SettingsFile, IsReadOncePerProcessAndKeepsUnknownKeysAndValues)
 {
-    write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings"><settings defaultWidth="700" someoneElses="x"/></VALUE></PROPERTIES>)");
+    write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="other" val="kept"/><VALUE name="settings"><settings defaultWidth="700" someoneElses="x"/></VALUE></PROPERTIES>)");
 
-    PluginGlobalSettings first;
-    EXPECT_EQ (first.getProperty (Keys::defaultWidth).toString(), "700");
+    {
+        PluginGlobalSettings first;
+        EXPECT_EQ (first.getProperty (Keys::defaultWidth).toString(), "700");
 
-    write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings"><settings defaultWidth="1"/></VALUE></PROPERTIES>)");
-    const PluginGlobalSettings second;
-    EXPECT_EQ (second.getProperty (Keys::defaultWidth).toString(), "700");
+        write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings"><settings defaultWidth="1"/></VALUE></PROPERTIES>)");
+        const PluginGlobalSettings second;
+        EXPECT_EQ (second.getProperty (Keys::defaultWidth).toString(), "700");
 
-    const PluginGlobalSettings copy (second);
-    first.setProperty (Keys::defaultHeight, "500");
-    EXPECT_EQ (copy.getProperty (Keys::defaultHeight).toString(), "500");
+        const PluginGlobalSettings copy (second);
+        first.setProperty (Keys::defaultHeight, "500");
+        EXPECT_EQ (copy.getProperty (Keys::defaultHeight).toString(), "500");
+    }
+
+    const auto doc = juce::parseXML (file());
+    ASSERT_NE (doc, nullptr);
+    EXPECT_EQ (doc->getChildByAttribute ("name", "other")->getStringAttribute ("val"), "kept");
+    const auto* settings = doc->getChildByAttribute ("name", "settings")->getFirstChildElement();
+    ASSERT_NE (settings, nullptr);
+    EXPECT_EQ (settings->getStringAttribute ("someoneElses"), "x");
+    EXPECT_EQ (settings->getStringAttribute ("defaultHeight"), "500");
 }
 
-TEST_F (SettingsFile, TextThatIsNotXmlGivesDefaultsAndIsReplacedOnTheNextSave)
+TEST_F (SettingsFile, AChangeReachesTheDiskSoonByReplacingTheFileAndABurstIsWrittenOnce)
 {
-    const char* const damaged[] {
-        R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings" val="&lt;settings defaultWidth="/></PROPERTIES>)",
-        "not a settings file at all \x01\x02",
-        R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings")",
-    };
+    FolderWatch watch (file().getParentDirectory(), file().getFileName());
+    PluginGlobalSettings settings;
 
-    for (const auto* text : damaged)
+    settings.setProperty (Keys::defaultWidth, "800");
+    ASSERT_TRUE (waitUntilStored ("defaultWidth", "800"));
+    EXPECT_EQ (watch.take().replaced, 1);
+
+    // A burst whose changes come closer together than the save delay is written once, with its
+    // last values. A machine that stalls the loop for longer gets another go.
+    for (int attempt = 0;; ++attempt)
     {
-        write (text);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        for (int i = 0; i <= 50; ++i)
+            settings.setProperty (Keys::defaultHeight, juce::String (attempt * 100 + i));
+        const auto burstMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+        ASSERT_TRUE (waitUntilStored ("defaultHeight", juce::String (attempt * 100 + 50)));
+        juce::Thread::sleep (100); // ten times the delay, for a late second write to show
+
+        if (burstMs < 5 || attempt == 4)
         {
-            const PluginGlobalSettings settings;
-            EXPECT_EQ (settings.getProperty (Keys::defaultWidth, "-1").toString(), "-1") << text;
+            EXPECT_EQ (watch.take().replaced, 1) << "burst of " << burstMs << " ms";
+            break;
         }
 
-        const auto stored = storedTree();
-        ASSERT_NE (stored, nullptr) << text;
-        EXPECT_TRUE (stored->hasTagName ("settings"));
+        watch.take();
     }
+
+    // The same value again is no change.
+    settings.setProperty (Keys::defaultWidth, "800");
+    juce::Thread::sleep (100);
+    EXPECT_EQ (watch.take().replaced, 0);
+
+    EXPECT_EQ (watch.take().writtenInPlace, 0) << "a crash must find the old file or the new one";
+}
+
+// Runs only as the child process of the next test, which kills it.
+TEST (SettingsFileChild, DISABLED_MakesAChangeThenWaitsToBeKilled)
+{
+    const juce::File folder (juce::SystemStats::getEnvironmentVariable (childFolderVariable, {}));
+    ASSERT_TRUE (folder.isDirectory());
+
+    const ConfigFolderAt config (folder);
+    PluginGlobalSettings settings;
+    settings.setProperty (Keys::defaultWidth, "1234");
+    std::cout << childReady << juce::SystemStats::getEnvironmentVariable ("HOME", {}) << std::endl;
+
+    juce::Thread::sleep (60000);
+}
+
+TEST_F (SettingsFile, AChangeOutlivesAProcessThatIsKilled)
+{
+    const auto configFolder = file().getParentDirectory().getParentDirectory().getParentDirectory();
+    configFolder.createDirectory();
+
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start ({ "env",
+                                juce::String (childFolderVariable) + "=" + configFolder.getFullPathName(),
+                                juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                "--gtest_filter=SettingsFileChild.DISABLED_MakesAChangeThenWaitsToBeKilled",
+                                "--gtest_also_run_disabled_tests" },
+                              juce::ChildProcess::wantStdOut));
+
+    // Its output up to the line that says the change is made, a byte at a time: a larger read
+    // would wait for more output than the child writes.
+    juce::String output;
+    for (char c; ! output.fromFirstOccurrenceOf (childReady, false, false).containsChar ('\n')
+                 && child.readProcessOutput (&c, 1) == 1;)
+        output += c;
+
+    const auto childHome = juce::File (output.fromFirstOccurrenceOf (childReady, false, false).upToFirstOccurrenceOf ("\n", false, false).trim());
+
+    const auto onDisk = waitUntilStored ("defaultWidth", "1234");
+    const auto aliveUntilKilled = child.isRunning();
+    child.kill(); // SIGKILL: nothing of the child runs after this
+    child.waitForProcessToFinish (10000);
+
+    // The child's private home, which its own clean-up never reached.
+    if (childHome.getFileName().startsWith ("ravo-test-home-"))
+        childHome.deleteRecursively();
+
+    ASSERT_TRUE (onDisk) << output;
+    EXPECT_TRUE (aliveUntilKilled);
+
+    const PluginGlobalSettings settings;
+    EXPECT_EQ (settings.getProperty (Keys::defaultWidth).toString(), "1234");
+    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST_F (SettingsFile, HoldersComingAndGoingOnHostThreadsWhileSavesRunLoseNothing)
+{
+    constexpr int numThreads = 4, rounds = 150;
+    std::atomic<int> running { numThreads };
+    std::vector<std::thread> hosts;
+
+    for (int t = 0; t < numThreads; ++t)
+    {
+        hosts.emplace_back ([t, &running]
+                            {
+                                juce::Random random (t);
+
+                                for (int i = 0; i < rounds; ++i)
+                                {
+                                    PluginGlobalSettings handle;
+                                    handle.setProperty ("thread" + juce::String (t), i);
+                                    handle.getProperty (Keys::defaultWidth);
+
+                                    // Sometimes long enough for a save to start, or for every
+                                    // handle to be gone and the next to load the file again.
+                                    if (random.nextInt (4) == 0)
+                                        std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (15)));
+                                }
+
+                                --running; });
+    }
+
+    // Meanwhile the message thread (this one) makes and drops handles too.
+    for (int i = 0; running > 0; ++i)
+    {
+        PluginGlobalSettings settings;
+        settings.setProperty (Keys::defaultWidth, i);
+        std::this_thread::sleep_for (std::chrono::milliseconds (3));
+    }
+
+    for (auto& host : hosts)
+        host.join();
+
+    const PluginGlobalSettings settings;
+    for (int t = 0; t < numThreads; ++t)
+        EXPECT_EQ ((int) settings.getProperty ("thread" + juce::String (t)), rounds - 1);
+
+    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
+        << "no temporary file left behind";
 }
 
 TEST (PluginGlobalSettings, WithoutAUserFolderNothingIsWritten)
@@ -119,6 +290,7 @@ TEST (PluginGlobalSettings, WithoutAUserFolderNothingIsWritten)
     {
         PluginGlobalSettings settings;
         settings.setProperty (Keys::defaultWidth, "800");
+        juce::Thread::sleep (50);
     }
 
     EXPECT_EQ (folders.root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);

@@ -1,0 +1,68 @@
+#include "StandaloneApplication.h"
+
+#include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
+
+namespace cv::pluginCore
+{
+    StandaloneApplication::StandaloneApplication()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = getApplicationName();
+        options.filenameSuffix = ".settings";
+        options.folderName = "~/.config";
+        properties.setStorageParameters (options);
+    }
+
+    const juce::String StandaloneApplication::getApplicationName()
+    {
+        return JucePlugin_Name;
+    }
+
+    const juce::String StandaloneApplication::getApplicationVersion()
+    {
+        return JucePlugin_VersionString;
+    }
+
+    void StandaloneApplication::initialise (const juce::String&)
+    {
+        host = std::make_unique<StandaloneHost> ([]
+                                                 { return juce::createPluginFilterOfType (juce::AudioProcessor::wrapperType_Standalone); },
+                                                 properties.getUserSettings());
+        host->startAudio();
+
+        window = std::make_unique<StandaloneWindow> (getApplicationName(), *host, properties.getUserSettings());
+        window->setVisible (true);
+    }
+
+    void StandaloneApplication::shutdown()
+    {
+        window = nullptr;
+        host = nullptr; // stores the device set-up and the processor's state
+        properties.saveIfNeeded();
+    }
+
+    void StandaloneApplication::systemRequestedQuit()
+    {
+        if (host != nullptr)
+            host->storeProcessorState();
+
+        // Open dialogs close first; the request comes back once they have.
+        if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
+        {
+            juce::Timer::callAfterDelay (100, []
+                                         {
+                if (auto* app = juce::JUCEApplicationBase::getInstance())
+                    app->systemRequestedQuit(); });
+            return;
+        }
+
+        quit();
+    }
+} // namespace cv::pluginCore
+
+// JUCE's Standalone wrapper starts this application instead of its own.
+juce::JUCEApplicationBase* juce_CreateApplication();
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new cv::pluginCore::StandaloneApplication();
+}

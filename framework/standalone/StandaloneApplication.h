@@ -1,0 +1,31 @@
+#pragma once
+
+#include "StandaloneHost.h"
+#include "StandaloneWindow.h"
+
+namespace cv::pluginCore
+{
+    /** The Standalone program: JUCE's Standalone wrapper starts it in place of its own application
+        (JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP). Its properties live where JUCE's own Standalone
+        keeps them (~/.config/<name>.settings).
+    */
+    class StandaloneApplication : public juce::JUCEApplication
+    {
+    public:
+        StandaloneApplication();
+
+        const juce::String getApplicationName() override;
+        const juce::String getApplicationVersion() override;
+        bool moreThanOneInstanceAllowed() override { return true; }
+        void anotherInstanceStarted (const juce::String&) override {}
+
+        void initialise (const juce::String& commandLine) override;
+        void shutdown() override;
+        void systemRequestedQuit() override;
+
+    private:
+        juce::ApplicationProperties properties;
+        std::unique_ptr<StandaloneHost> host;
+        std::unique_ptr<StandaloneWindow> window;
+    };
+} // namespace cv::pluginCore

@@ -1,0 +1,282 @@
+// The Standalone's window with the plug-in on a fake device, on the (virtual) screen: the display
+// shows the input from the first start, a notice says when no input device is open, and JUCE's
+// own windows (the window's title bar and notice, the audio settings, the save dialog and its
+// overwrite question) keep legible sizes while the plug-in's look is JUCE's default.
+// Pictures of each are kept in out/test-artefacts/standalone-*.png.
+
+#include "FakeAudioDevice.h"
+#include "RavoEditorTestHelpers.h"
+#include "TestArtefacts.h"
+#include "framework/standalone/StandaloneSettingsComponent.h"
+#include "framework/standalone/StandaloneWindow.h"
+
+#include <atomic>
+#include <thread>
+
+using cv::pluginCore::StandaloneHost;
+using cv::pluginCore::StandaloneWindow;
+using ravo::test::FakeAudioIODevice;
+using ravo::test::FakeAudioIODeviceType;
+
+namespace
+{
+    using namespace cv::testing;
+
+    /** The Standalone's host and window, with its properties in memory. */
+    struct WindowRig
+    {
+        explicit WindowRig (std::unique_ptr<FakeAudioIODeviceType> type = std::make_unique<FakeAudioIODeviceType>())
+            : host ([]
+                    { return std::unique_ptr<juce::AudioProcessor> (createPluginFilter()); },
+                    &properties)
+        {
+            host.getDeviceManager().addAudioDeviceType (std::move (type));
+            host.startAudio();
+
+            window = std::make_unique<StandaloneWindow> ("Ravo", host, &properties);
+            window->setVisible (true);
+            runFor (200);
+        }
+
+        cv::ravo::AudioPluginAudioProcessorEditor& editor() { return dynamic_cast<cv::ravo::AudioPluginAudioProcessorEditor&> (*window->getContent().getEditor()); }
+
+        juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+
+        juce::PropertySet properties;
+        StandaloneHost host;
+        std::unique_ptr<StandaloneWindow> window;
+    };
+
+    constexpr float largestLegibleText = 20.0f;
+
+    /** Every text of JUCE's widgets fits its place at a size JUCE itself would use. The plug-in's
+        editor is left out: its widgets follow the editor's own size rules.
+    */
+    void expectLegible (juce::Component& component)
+    {
+        if (! component.isVisible() || dynamic_cast<juce::AudioProcessorEditor*> (&component) != nullptr)
+            return;
+
+        auto& lookAndFeel = component.getLookAndFeel();
+
+        if (auto* label = dynamic_cast<juce::Label*> (&component); label != nullptr && label->getText().isNotEmpty())
+        {
+            const auto font = lookAndFeel.getLabelFont (*label);
+            const auto area = lookAndFeel.getLabelBorderSize (*label).subtractedFrom (label->getLocalBounds());
+            const auto lines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
+
+            EXPECT_LE (font.getHeight(), juce::jmin (largestLegibleText, (float) area.getHeight() + 1.0f)) << "label \"" << label->getText() << "\"";
+            EXPECT_LE (font.getStringWidthFloat (label->getText()) * label->getMinimumHorizontalScale(), (float) (area.getWidth() * lines) + 1.0f) << "label \"" << label->getText() << "\"";
+        }
+
+        if (auto* button = dynamic_cast<juce::TextButton*> (&component); button != nullptr && button->getButtonText().isNotEmpty())
+        {
+            // V4 keeps up to 0.6 of the font height free on either side of the text.
+            const auto font = lookAndFeel.getTextButtonFont (*button, button->getHeight());
+
+            EXPECT_LE (font.getHeight(), juce::jmin (largestLegibleText, (float) button->getHeight())) << "button \"" << button->getButtonText() << "\"";
+            EXPECT_LE (font.getStringWidthFloat (button->getButtonText()) + 1.2f * font.getHeight(), (float) button->getWidth()) << "button \"" << button->getButtonText() << "\"";
+        }
+
+        for (auto* child : component.getChildren())
+            expectLegible (*child);
+    }
+
+    juce::TextButton* findButton (juce::Component& component, const juce::String& text)
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (&component); button != nullptr && button->getButtonText() == text)
+            return button;
+
+        for (auto* child : component.getChildren())
+            if (auto* found = findButton (*child, text))
+                return found;
+
+        return nullptr;
+    }
+
+    template <typename WindowType>
+    WindowType* findOnDesktop()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = dynamic_cast<WindowType*> (desktop.getComponent (i)))
+                return window;
+
+        return nullptr;
+    }
+
+    /** How many pixels of the picture are brighter than middle grey. */
+    int countBright (const juce::Image& image)
+    {
+        int bright = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                    ++bright;
+
+        return bright;
+    }
+} // namespace
+
+TEST (StandaloneWindow, DisplaysTheInputFromTheFirstStartAndPlaysNothing)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    WindowRig rig;
+    auto* device = dynamic_cast<FakeAudioIODevice*> (rig.host.getDeviceManager().getCurrentAudioDevice());
+    ASSERT_NE (device, nullptr);
+    EXPECT_FALSE (rig.window->getContent().isNoticeVisible());
+
+    auto& display = rig.editor().getMainComponent().getSpectrogram();
+    EXPECT_EQ (countBright (rig.snapshot (display)), 0) << "nothing played yet";
+
+    // The device's thread plays a loud sine, as a microphone would hear it.
+    std::atomic<bool> running { true }, anythingPlayed { false };
+    std::thread audio ([&]
+                       {
+        juce::AudioBuffer<float> input (2, FakeAudioIODevice::blockSize), output (2, FakeAudioIODevice::blockSize);
+        juce::int64 n = 0;
+
+        while (running)
+        {
+            for (int i = 0; i < input.getNumSamples(); ++i, ++n)
+                for (int channel = 0; channel < 2; ++channel)
+                    input.setSample (channel, i, 0.5f * (float) std::sin (0.05 * (double) n));
+
+            output.clear();
+            device->render (input, output);
+
+            if (output.getMagnitude (0, output.getNumSamples()) > 0.0f)
+                anythingPlayed = true;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        } });
+
+    const auto shown = runUntil ([&]
+                                 { return countBright (rig.snapshot (display)) > 100; },
+                                 5000);
+    running = false;
+    audio.join();
+
+    ravo::test::writeArtefact (rig.snapshot (*rig.window), "standalone-window.png");
+    EXPECT_TRUE (shown) << "the display shows the input";
+    EXPECT_FALSE (anythingPlayed.load()) << "the output stays silent";
+    expectLegible (*rig.window);
+}
+
+TEST (StandaloneWindow, SaysSoWhileNoInputDeviceIsOpen)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    WindowRig rig (std::make_unique<FakeAudioIODeviceType> (0, 2));
+    auto& content = rig.window->getContent();
+
+    ASSERT_TRUE (content.isNoticeVisible());
+    EXPECT_EQ (content.getNoticeText(), "No audio input device is open: there is nothing to analyse.");
+    EXPECT_EQ (content.getHeight(), rig.editor().getHeight() + cv::pluginCore::StandaloneContent::noticeHeight);
+    expectLegible (*rig.window);
+    ravo::test::writeArtefact (rig.snapshot (*rig.window), "standalone-window-no-input.png");
+
+    // Choosing a device with inputs takes the notice away, and the window shrinks to the editor.
+    auto& devices = rig.host.getDeviceManager();
+    devices.addAudioDeviceType (std::make_unique<FakeAudioIODeviceType> (2, 2, true, "Fake with inputs"));
+    devices.setCurrentAudioDeviceType ("Fake with inputs", true);
+
+    EXPECT_TRUE (runUntil ([&]
+                           { return ! content.isNoticeVisible(); }));
+    EXPECT_EQ (content.getHeight(), rig.editor().getHeight());
+}
+
+TEST (StandaloneWindow, OptionsSwitchMonitoringAndOpenLegibleAudioSettings)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    WindowRig rig;
+
+    const auto monitoringTicked = [&]
+    {
+        for (juce::PopupMenu::MenuItemIterator item (rig.window->createOptionsMenu()); item.next();)
+            if (item.getItem().itemID == StandaloneWindow::monitoringItem)
+                return item.getItem().isTicked;
+
+        return false;
+    };
+
+    EXPECT_FALSE (monitoringTicked());
+    rig.window->menuItemChosen (StandaloneWindow::monitoringItem);
+    EXPECT_TRUE (rig.host.isMonitoring());
+    EXPECT_TRUE (monitoringTicked());
+
+    const juce::Component::SafePointer<juce::DialogWindow> dialog (rig.window->showAudioSettings());
+    runFor (200);
+    ASSERT_NE (dialog.getComponent(), nullptr);
+
+    expectLegible (*dialog);
+    ravo::test::writeArtefact (rig.snapshot (*dialog), "standalone-audio-settings.png");
+
+    // The dialog's switch is the same setting.
+    auto* settings = dynamic_cast<cv::pluginCore::StandaloneSettingsComponent*> (dialog->getContentComponent());
+    ASSERT_NE (settings, nullptr);
+    EXPECT_TRUE (settings->getMonitoringButton().getToggleState());
+    settings->getMonitoringButton().triggerClick();
+    EXPECT_TRUE (runUntil ([&]
+                           { return ! rig.host.isMonitoring(); }));
+
+    dialog->exitModalState (0);
+    EXPECT_TRUE (runUntil ([&]
+                           { return dialog == nullptr; }));
+}
+
+TEST (StandaloneWindow, SaveDialogAndItsOverwriteQuestionKeepLegibleSizes)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    WindowRig rig; // the plug-in's editor is open: its look is JUCE's default
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-save-dialog", {}, false);
+    ASSERT_TRUE (folder.createDirectory());
+    const auto existing = folder.getChildFile ("spectrogram.png");
+    ASSERT_TRUE (existing.replaceWithText ("an earlier export"));
+
+    {
+        // The dialog JUCE's file chooser shows where the desktop has none of its own.
+        juce::WildcardFileFilter filter ("*.png", {}, {});
+        juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting, existing, &filter, nullptr);
+        juce::FileChooserDialogBox dialog ("Save as png", {}, browser, true, browser.findColour (juce::AlertWindow::backgroundColourId));
+        dialog.centreWithDefaultSize (nullptr);
+        dialog.setVisible (true);
+        runFor (300);
+
+        expectLegible (dialog);
+        ravo::test::writeArtefact (rig.snapshot (dialog), "standalone-save-dialog.png");
+
+        auto* save = findButton (dialog, "Save");
+        ASSERT_NE (save, nullptr);
+        save->triggerClick();
+        ASSERT_TRUE (runUntil ([]
+                               { return findOnDesktop<juce::AlertWindow>() != nullptr; }));
+        runFor (100);
+
+        auto* question = findOnDesktop<juce::AlertWindow>();
+        expectLegible (*question);
+        const auto picture = rig.snapshot (*question);
+        ravo::test::writeArtefact (picture, "standalone-save-dialog-overwrite.png");
+
+        // The warning triangle lies whole inside the box, clear of its edges.
+        juce::Rectangle<int> icon;
+        int iconPixels = 0;
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                if (const auto pixel = picture.getPixelAt (x, y); pixel.getRed() > pixel.getGreen() + 40 && pixel.getRed() > pixel.getBlue() + 40)
+                {
+                    icon = iconPixels++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : icon.getUnion ({ x, y, 1, 1 });
+                }
+
+        EXPECT_GT (iconPixels, 200);
+        EXPECT_TRUE (picture.getBounds().reduced (3).contains (icon)) << icon.toString() << " in " << picture.getBounds().toString();
+
+        question->exitModalState (0);
+        runFor (50);
+    }
+
+    folder.deleteRecursively();
+}
