@@ -1,6 +1,7 @@
 // The three-slot picture exchange between "ima" and the message thread.
 
 #include "engine/PictureExchange.h"
+#include "framework/gui/PixelCopyingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,38 @@ TEST (PictureExchange, RotatedPicturesUnrollAndPaintFromTheirStart)
 
     for (int x = 0; x < 20; ++x)
         EXPECT_EQ (pixelAt (painted, x, 5), pixelAt (image, x / 2, 2)) << "pixel " << x;
+
+    // In "2x" on a window scaled by 2 the picture is drawn at half its size: each of its pixels
+    // meets one window pixel, in the same order, however the ring's start falls.
+    for (const auto start : { 0, 3, 7 })
+    {
+        SCOPED_TRACE (start);
+        const PictureExchange::Picture ring { stored, start };
+
+        // Copied by the window's renderer, drawn by JUCE's own: the same pixels.
+        for (const auto copying : { true, false })
+        {
+            auto window = makePicture (24, 8, 0xff123456u);
+            {
+                const juce::RectangleList<int> clip (window.getBounds());
+                std::unique_ptr<juce::LowLevelGraphicsContext> renderer;
+
+                if (copying)
+                    renderer = std::make_unique<cv::pluginCore::PixelCopyingRenderer> (window, juce::Point<int>(), clip);
+                else
+                    renderer = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (window, juce::Point<int>(), clip);
+
+                juce::Graphics g (*renderer);
+                g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                g.addTransform (juce::AffineTransform::scale (2.0f));
+                ring.draw (g, { 1, 0, 5, 2 });
+            }
+
+            for (int x = 0; x < 24; ++x)
+                EXPECT_EQ (pixelAt (window, x, 3), x < 2 || x >= 12 ? 0xff123456u : 0xff000000u | (juce::uint32) ((x - 2 + start) % 10 + 1))
+                    << "pixel " << x << (copying ? ", copied" : ", drawn");
+        }
+    }
 }
 
 TEST (PictureExchange, ConcurrentReaderOnlyEverSeesWholePicturesInOrder)
