@@ -1,0 +1,152 @@
+// JUCE's X11 window system, as JUCE's own X11 components use it.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "WindowImageBlitter.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace cv::pluginCore::platform
+{
+    namespace
+    {
+        /** The component's area in its window's pixels, when each of its pixels is one of them. */
+        std::optional<juce::Rectangle<int>> areaInWindow (juce::Component& component, juce::ComponentPeer& peer)
+        {
+            auto& top = peer.getComponent();
+
+            if (top.isTransformed())
+                return std::nullopt;
+
+            const auto local = component.getLocalBounds().toFloat();
+            const auto scale = (float) peer.getPlatformScaleFactor();
+            const auto topLeft = top.getLocalPoint (&component, local.getTopLeft()) * scale;
+            const auto topRight = top.getLocalPoint (&component, local.getTopRight()) * scale;
+            const auto bottomLeft = top.getLocalPoint (&component, local.getBottomLeft()) * scale;
+
+            const auto whole = [] (float v)
+            { return std::abs (v - std::round (v)) < 1.0e-3f; };
+
+            // Upright and unmirrored, on whole pixels.
+            if (topRight.y != topLeft.y || bottomLeft.x != topLeft.x || topRight.x <= topLeft.x || bottomLeft.y <= topLeft.y
+                || ! whole (topLeft.x) || ! whole (topLeft.y) || ! whole (topRight.x) || ! whole (bottomLeft.y))
+            {
+                return std::nullopt;
+            }
+
+            return juce::Rectangle<int>::leftTopRightBottom ((int) std::round (topLeft.x), (int) std::round (topLeft.y), (int) std::round (topRight.x), (int) std::round (bottomLeft.y));
+        }
+
+        /** Whether all of the component shows: no part cut off by a parent, and no child or
+            component in front of it painting over it.
+        */
+        bool isWhollyInSight (juce::Component& component, juce::Component& top)
+        {
+            for (int i = 0; i < component.getNumChildComponents(); ++i)
+                if (component.getChildComponent (i)->isVisible())
+                    return false;
+
+            for (auto* child = &component; child != &top; child = child->getParentComponent())
+            {
+                auto* parent = child->getParentComponent();
+
+                if (parent == nullptr)
+                    return false;
+
+                const auto area = parent->getLocalArea (&component, component.getLocalBounds());
+
+                if (! parent->getLocalBounds().contains (area))
+                    return false;
+
+                for (auto i = parent->getIndexOfChildComponent (child) + 1; i < parent->getNumChildComponents(); ++i)
+                {
+                    auto* sibling = parent->getChildComponent (i);
+
+                    if (sibling->isVisible() && sibling->getBoundsInParent().intersects (area))
+                        return false;
+                }
+            }
+
+            return true;
+        }
+
+        /** Copies seen columns of a ring picture to the same columns of target. */
+        void copyColumns (const juce::Image& picture, int start, juce::Range<int> columns, juce::Image& target)
+        {
+            const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData dst (target, juce::Image::BitmapData::writeOnly);
+            const auto width = picture.getWidth();
+            const auto pixelBytes = (size_t) src.pixelStride;
+
+            // Seen columns from `first` on are stored from (first + start) % width on, up to the ring's end.
+            const auto firstStored = (columns.getStart() + start) % width;
+            const auto headLength = juce::jmin (columns.getLength(), width - firstStored);
+            const auto tailLength = columns.getLength() - headLength;
+
+            for (int y = 0; y < src.height; ++y)
+            {
+                auto* row = dst.getPixelPointer (columns.getStart(), y);
+                std::memcpy (row, src.getPixelPointer (firstStored, y), (size_t) headLength * pixelBytes);
+
+                if (tailLength > 0)
+                    std::memcpy (row + (size_t) headLength * pixelBytes, src.getLinePointer (y), (size_t) tailLength * pixelBytes);
+            }
+        }
+    } // namespace
+
+    WindowImageBlitter::WindowImageBlitter (juce::Component& c)
+        : component (c)
+    {
+    }
+
+    WindowImageBlitter::~WindowImageBlitter() = default;
+
+    WindowImageBlitter::Result WindowImageBlitter::show (const juce::Image& picture, int start, juce::Range<int> columns)
+    {
+        auto* peer = component.getPeer();
+        auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+
+        if (peer == nullptr || system == nullptr || system->getDisplay() == nullptr || ! component.isShowing()
+            || picture.getFormat() != juce::Image::ARGB || ! system->canUseARGBImages())
+        {
+            return Result::unavailable;
+        }
+
+        const auto area = areaInWindow (component, *peer);
+
+        if (! area.has_value() || area->getWidth() != picture.getWidth() || area->getHeight() != picture.getHeight()
+            || ! isWhollyInSight (component, peer->getComponent()))
+        {
+            return Result::unavailable;
+        }
+
+        columns = columns.getIntersectionWith ({ 0, picture.getWidth() });
+
+        if (columns.isEmpty())
+            return Result::shown;
+
+        const auto window = (::Window) peer->getNativeHandle();
+
+        // The server may still be reading the pixels handed over last time.
+        system->processPendingPaintsForWindow (window);
+
+        if (system->getNumPaintsPendingForWindow (window) > 0)
+            return Result::busy;
+
+        if (windowImage.isNull() || windowImage.getWidth() < picture.getWidth() || windowImage.getHeight() < picture.getHeight())
+            windowImage = system->createImage (false, picture.getWidth(), picture.getHeight(), true);
+
+        if (windowImage.getFormat() != juce::Image::ARGB)
+            return Result::unavailable;
+
+        copyColumns (picture, start, columns, windowImage);
+
+        const juce::Rectangle<int> changed (area->getX() + columns.getStart(), area->getY(), columns.getLength(), area->getHeight());
+        system->blitToWindow (window, windowImage, changed, *area);
+
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xFlush (system->getDisplay());
+        return Result::shown;
+    }
+} // namespace cv::pluginCore::platform
