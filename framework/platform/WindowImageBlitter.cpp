@@ -38,55 +38,58 @@ namespace cv::pluginCore::platform
             return juce::Rectangle<int>::leftTopRightBottom ((int) std::round (topLeft.x), (int) std::round (topLeft.y), (int) std::round (topRight.x), (int) std::round (bottomLeft.y));
         }
 
-        /** Whether all of the component shows: no part cut off by a parent, and no child or
-            component in front of it painting over it.
+        /** The parts of the component that others paint over: its own children and the
+            components in front of it, in its own coordinates; nothing when a parent cuts it off.
         */
-        bool isWhollyInSight (juce::Component& component, juce::Component& top)
+        std::optional<juce::RectangleList<int>> coveredParts (juce::Component& component, juce::Component& top)
         {
-            for (int i = 0; i < component.getNumChildComponents(); ++i)
-                if (component.getChildComponent (i)->isVisible())
-                    return false;
+            juce::RectangleList<int> covered;
+
+            for (auto* child : component.getChildren())
+                if (child->isVisible())
+                    covered.add (child->getBoundsInParent());
 
             for (auto* child = &component; child != &top; child = child->getParentComponent())
             {
                 auto* parent = child->getParentComponent();
 
                 if (parent == nullptr)
-                    return false;
+                    return std::nullopt;
 
                 const auto area = parent->getLocalArea (&component, component.getLocalBounds());
 
                 if (! parent->getLocalBounds().contains (area))
-                    return false;
+                    return std::nullopt;
 
                 for (auto i = parent->getIndexOfChildComponent (child) + 1; i < parent->getNumChildComponents(); ++i)
                 {
                     auto* sibling = parent->getChildComponent (i);
 
                     if (sibling->isVisible() && sibling->getBoundsInParent().intersects (area))
-                        return false;
+                        covered.add (component.getLocalArea (parent, sibling->getBoundsInParent()));
                 }
             }
 
-            return true;
+            covered.clipTo (component.getLocalBounds());
+            return covered;
         }
 
-        /** Copies seen columns of a ring picture to the same columns of target. */
-        void copyColumns (const juce::Image& picture, int start, juce::Range<int> columns, juce::Image& target)
+        /** Copies an area of a ring picture, as it is seen, to the same area of target. */
+        void copySeenArea (const juce::Image& picture, int start, juce::Rectangle<int> area, juce::Image& target)
         {
             const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
             juce::Image::BitmapData dst (target, juce::Image::BitmapData::writeOnly);
             const auto width = picture.getWidth();
             const auto pixelBytes = (size_t) src.pixelStride;
 
-            // Seen columns from `first` on are stored from (first + start) % width on, up to the ring's end.
-            const auto firstStored = (columns.getStart() + start) % width;
-            const auto headLength = juce::jmin (columns.getLength(), width - firstStored);
-            const auto tailLength = columns.getLength() - headLength;
+            // Seen columns from the area's left on are stored from (left + start) % width on, up to the ring's end.
+            const auto firstStored = (area.getX() + start) % width;
+            const auto headLength = juce::jmin (area.getWidth(), width - firstStored);
+            const auto tailLength = area.getWidth() - headLength;
 
-            for (int y = 0; y < src.height; ++y)
+            for (int y = area.getY(); y < area.getBottom(); ++y)
             {
-                auto* row = dst.getPixelPointer (columns.getStart(), y);
+                auto* row = dst.getPixelPointer (area.getX(), y);
                 std::memcpy (row, src.getPixelPointer (firstStored, y), (size_t) headLength * pixelBytes);
 
                 if (tailLength > 0)
@@ -115,11 +118,13 @@ namespace cv::pluginCore::platform
 
         const auto area = areaInWindow (component, *peer);
 
-        if (! area.has_value() || area->getWidth() != picture.getWidth() || area->getHeight() != picture.getHeight()
-            || ! isWhollyInSight (component, peer->getComponent()))
-        {
+        if (! area.has_value() || area->getWidth() != picture.getWidth() || area->getHeight() != picture.getHeight())
             return Result::unavailable;
-        }
+
+        const auto covered = coveredParts (component, peer->getComponent());
+
+        if (! covered.has_value())
+            return Result::unavailable;
 
         columns = columns.getIntersectionWith ({ 0, picture.getWidth() });
 
@@ -128,11 +133,31 @@ namespace cv::pluginCore::platform
 
         const auto window = (::Window) peer->getNativeHandle();
 
-        // The server may still be reading the pixels handed over last time.
+        // The server may still be reading the pixels handed over last time, ours or JUCE's.
         system->processPendingPaintsForWindow (window);
 
         if (system->getNumPaintsPendingForWindow (window) > 0)
             return Result::busy;
+
+        // What covers the picture is painted with it as usual, before the rest goes straight in;
+        // so are JUCE's other pending repaints, which would otherwise wait behind ours.
+        const juce::Rectangle<int> changed (columns.getStart(), 0, columns.getLength(), picture.getHeight());
+        const auto pixelsPerUnit = (float) picture.getWidth() / (float) component.getWidth();
+        const auto changedInComponent = (changed.toFloat() / pixelsPerUnit).getSmallestIntegerContainer();
+        juce::RectangleList<int> direct (changed);
+
+        for (auto part : *covered)
+        {
+            part = part.getIntersection (changedInComponent);
+
+            if (part.isEmpty())
+                continue;
+
+            component.repaint (part);
+            direct.subtract ((part.toFloat() * pixelsPerUnit).getSmallestIntegerContainer());
+        }
+
+        peer->performAnyPendingRepaintsNow();
 
         if (windowImage.isNull() || windowImage.getWidth() < picture.getWidth() || windowImage.getHeight() < picture.getHeight())
             windowImage = system->createImage (false, picture.getWidth(), picture.getHeight(), true);
@@ -140,10 +165,11 @@ namespace cv::pluginCore::platform
         if (windowImage.getFormat() != juce::Image::ARGB)
             return Result::unavailable;
 
-        copyColumns (picture, start, columns, windowImage);
-
-        const juce::Rectangle<int> changed (area->getX() + columns.getStart(), area->getY(), columns.getLength(), area->getHeight());
-        system->blitToWindow (window, windowImage, changed, *area);
+        for (const auto& part : direct)
+        {
+            copySeenArea (picture, start, part, windowImage);
+            system->blitToWindow (window, windowImage, part + area->getPosition(), *area);
+        }
 
         const juce::XWindowSystemUtilities::ScopedXLock lock;
         juce::X11Symbols::getInstance()->xFlush (system->getDisplay());

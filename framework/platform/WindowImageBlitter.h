@@ -9,10 +9,11 @@ namespace cv::pluginCore::platform
 
         JUCE's Linux windows clear every repainted pixel before painting it, even under an opaque
         component; for a picture that changes all over on every display refresh that costs as
-        much as the picture itself. Where the component's pixels are the window's one to one and
-        nothing else paints over them, this copies the picture's changed columns into an image
-        the X server reads and hands that to the window through JUCE's own connection, in order
-        with JUCE's painting. Message thread only.
+        much as the picture itself. Where the component's pixels are the window's one to one,
+        this copies the picture's changed pixels into an image the X server reads and hands that
+        to the window through JUCE's own connection, in order with JUCE's painting. The parts that
+        other components (buttons, say) paint over are repainted as usual, with them.
+        Message thread only.
     */
     class WindowImageBlitter
     {

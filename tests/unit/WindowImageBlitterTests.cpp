@@ -31,12 +31,17 @@ namespace
         void paint (juce::Graphics& g) override { g.drawImage (picture, getLocalBounds().toFloat()); }
     };
 
+    struct Cover : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::red); }
+    };
+
     /** A window painted as the plug-in's are, holding a view at (10, 6) in window pixels. */
     struct Window : juce::Component
     {
         cv::pluginCore::LookAndFeel lookAndFeel;
         PictureView view;
-        juce::Component cover;
+        Cover cover;
 
         Window (const juce::Image& picture, bool doubled)
         {
@@ -110,19 +115,36 @@ TEST (WindowImageBlitter, ShowsChangedColumnsOfARingPictureAsPaintingWould)
     {
         SCOPED_TRACE (doubled ? "2x on a window part scaled by 2" : "Normal");
 
+        // A button-like component paints over a corner of the picture.
         Window window (before, doubled);
+        window.cover.setBounds (100, 40, 60, 30);
+        window.cover.setVisible (true);
+        const auto covered = [] (int x, int y)
+        { return juce::Rectangle<int> (100, 40, 60, 30).contains (10 + x, 6 + y); };
+
         ASSERT_TRUE (showsEventually (
             window,
             [&] (int x, int y)
-            { return before.getPixelAt (x, y); },
+            { return covered (x, y) ? juce::Colours::red : before.getPixelAt (x, y); },
             "blitter-before.png"));
 
-        // Seen columns 20..69 of a ring starting at 83 run across the ring's end.
+        // The view paints only the older picture: the window's first exposures must be over.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        // Whenever the view is painted from now on, it paints the newest picture, as the display does.
+        auto newest = before.createCopy();
+        for (int y = 0; y < height; ++y)
+            for (int x = 20; x < 110; ++x)
+                newest.setPixelAt (x, y, after.getPixelAt ((x + start) % width, y));
+
+        window.view.picture = newest;
+
+        // Seen columns 20..109 of a ring starting at 83 run across the ring's end and under the cover.
         WindowImageBlitter blitter (window.view);
         auto result = Result::busy;
         for (int attempt = 0; attempt < 100 && result == Result::busy; ++attempt)
         {
-            result = blitter.show (after, start, { 20, 70 });
+            result = blitter.show (after, start, { 20, 110 });
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         }
 
@@ -130,7 +152,12 @@ TEST (WindowImageBlitter, ShowsChangedColumnsOfARingPictureAsPaintingWould)
         EXPECT_TRUE (showsEventually (
             window,
             [&] (int x, int y)
-            { return x >= 20 && x < 70 ? after.getPixelAt ((x + start) % width, y) : before.getPixelAt (x, y); },
+            {
+            if (covered (x, y))
+                return juce::Colours::red;
+
+            return x >= 20 && x < 110 ? after.getPixelAt ((x + start) % width, y) : before.getPixelAt (x, y);
+            },
             doubled ? "blitter-after-2x.png" : "blitter-after.png"));
     }
 }
@@ -150,11 +177,6 @@ TEST (WindowImageBlitter, LeavesThePictureToPaintingWhereItCannotShowItExactly)
     };
 
     const Case cases[] = {
-        { "another component in front", [] (Window& w)
-          {
-              w.cover.setBounds (100, 40, 60, 30);
-              w.cover.setVisible (true); },
-          picture },
         { "cut off by the window's edge", [] (Window& w)
           { w.view.setTopLeftPosition (150, 6); },
           picture },
