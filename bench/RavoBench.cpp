@@ -2,8 +2,12 @@
 // a host or a window.
 // Every figure that can be is printed as a ratio against a reference.
 
+#include "AudioInstructions.h"
 #include "AudioThreadProbe.h"
+#include "EditorRow.h"
+#include "RealTimeAudio.h"
 #include "ThreadCpuTime.h"
+#include "common/IsolatedEnvironment.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "engine/ColourMap.h"
 #include "engine/ParameterIDs.h"
@@ -13,14 +17,38 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <thread>
+
+#include <fftw3.h>
+
+#include <X11/Xlib.h>
 
 using namespace cv::ravo;
 using Clock = std::chrono::steady_clock;
 
 namespace
 {
-    /** Seconds per call of fn, over at least minSeconds of repeated calls. */
+    /** The calling thread's CPU time: what a figure costs, however busy the machine is with
+        other work.
+    */
+    struct ThreadClock
+    {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<ThreadClock>;
+
+        static time_point now() noexcept
+        {
+            timespec time {};
+            clock_gettime (CLOCK_THREAD_CPUTIME_ID, &time);
+            return time_point (duration ((std::int64_t) time.tv_sec * 1'000'000'000 + time.tv_nsec));
+        }
+    };
+} // namespace
+
+namespace
+{
+    /** CPU seconds per call of fn, over at least minSeconds of repeated calls. */
     template <typename Fn>
     double secondsPerCall (Fn&& fn, double minSeconds = 0.2)
     {
@@ -28,7 +56,7 @@ namespace
             fn();
 
         long calls = 0;
-        const auto start = Clock::now();
+        const auto start = ThreadClock::now();
         std::chrono::duration<double> elapsed {};
 
         do
@@ -36,7 +64,7 @@ namespace
             for (int i = 0; i < 16; ++i)
                 fn();
             calls += 16;
-            elapsed = Clock::now() - start;
+            elapsed = ThreadClock::now() - start;
         } while (elapsed.count() < minSeconds);
 
         return elapsed.count() / (double) calls;
@@ -133,10 +161,70 @@ namespace
     }
 
     //==============================================================================
+    /** One real forward FFTW transform of a size, planned with FFTW_MEASURE on aligned
+        buffers: the least a frame's transform can cost.
+    */
+    struct LowerBoundTransform
+    {
+        explicit LowerBoundTransform (int size)
+            : input (fftwf_alloc_real ((size_t) size))
+            , output (fftwf_alloc_complex ((size_t) size / 2 + 1))
+            , plan (fftwf_plan_dft_r2c_1d (size, input, output, FFTW_MEASURE))
+        {
+            // What measuring learnt would otherwise speed up the plans the analysis makes.
+            fftwf_forget_wisdom();
+
+            juce::Random random (size);
+            for (int i = 0; i < size; ++i)
+                input[i] = random.nextFloat() - 0.5f;
+        }
+
+        ~LowerBoundTransform()
+        {
+            fftwf_destroy_plan (plan);
+            fftwf_free (output);
+            fftwf_free (input);
+        }
+
+        double secondsPerTransform()
+        {
+            return secondsPerCall ([this]
+                                   { fftwf_execute (plan); },
+                                   0.05);
+        }
+
+        float* input;
+        fftwf_complex* output;
+        fftwf_plan plan;
+    };
+
+    /** CPU seconds of one analysis pass over the queued block, without queuing it. */
+    double analysisSecondsPerCall (FFTProcessor& fft, const juce::AudioBuffer<float>& audio)
+    {
+        std::chrono::duration<double> analysing {};
+        long calls = 0;
+
+        for (int i = 0; i < 3 || analysing.count() < 0.05; ++i)
+        {
+            fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
+            const auto start = ThreadClock::now();
+            fft.processPendingSamples();
+
+            if (i >= 3)
+            {
+                analysing += ThreadClock::now() - start;
+                ++calls;
+            }
+        }
+
+        return analysing.count() / (double) calls;
+    }
+
     void benchAnalysisThread()
     {
-        std::printf ("\n== \"ana\": one pass per frame at 48 kHz (hop as the display sets it)\n");
-        std::printf ("%-9s %6s %5s %14s %12s %16s\n", "mode", "FFT", "hop", "per frame (us)", "FFTs/s", "real-time share");
+        std::printf ("\n== \"ana\": one pass per frame at 48 kHz (hop as the display sets it), against the frame's transforms\n");
+        std::printf ("   as FFTW_MEASURE plans on aligned buffers (the lower bound)\n");
+        std::printf ("%-9s %6s %5s %14s %11s %7s %16s\n", "mode", "FFT", "hop", "per frame (us)", "bound (us)", "ratio", "real-time share");
 
         for (const auto enhanced : { false, true })
         {
@@ -154,21 +242,28 @@ namespace
                 juce::AudioBuffer<float> audio (1, feed.hop * framesPerCall);
                 fillWithNoise (audio, fftSize);
 
-                const auto perCall = secondsPerCall ([&]
-                                                     {
-                    fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
-                    fft.processPendingSamples(); });
+                // Rounds of both in turn, the fastest of each: other work on the machine only
+                // ever slows a round down.
+                LowerBoundTransform boundTransform (fftSize);
+                auto perCall = 1.0e9, transform = 1.0e9;
+
+                for (int round = 0; round < 5; ++round)
+                {
+                    perCall = std::min (perCall, analysisSecondsPerCall (fft, audio));
+                    transform = std::min (transform, boundTransform.secondsPerTransform());
+                }
 
                 const auto perFrame = perCall / framesPerCall;
-                const auto transforms = enhanced ? 3 : 1;
+                const auto bound = (enhanced ? 3 : 1) * transform;
                 const auto framesPerSecond = 48000.0 / feed.hop;
 
-                std::printf ("%-9s %6d %5d %14.2f %12.0f %15.2f%%\n",
+                std::printf ("%-9s %6d %5d %14.2f %11.2f %7.2f %15.2f%%\n",
                              enhanced ? "Enhanced" : "Classic",
                              fftSize,
                              feed.hop,
                              perFrame * 1.0e6,
-                             transforms / perFrame,
+                             bound * 1.0e6,
+                             perFrame / bound,
                              100.0 * perFrame * framesPerSecond);
             }
         }
@@ -282,7 +377,7 @@ namespace
         setParameter (*processor, ParameterIDs::freeze, c.frozen ? 1.0f : 0.0f);
         setParameter (*processor, ParameterIDs::drawMode, c.scroll ? 1.0f : 0.0f);
 
-        constexpr int blockSize = 512;
+        constexpr auto blockSize = RealTimeAudio::blockSize;
         processor->setRateAndBufferSizeDetails (c.sampleRate, blockSize);
         processor->prepareToPlay (c.sampleRate, blockSize);
 
@@ -303,32 +398,7 @@ namespace
             processor->setAnalysisPaused (false);
         }
 
-        std::atomic<bool> running { true };
-        pthread_t audioThreadHandle {};
-        std::thread audio ([&]
-                           {
-            audioThreadHandle = pthread_self();
-            // A second of noise made beforehand, so that the thread's time is the plug-in's.
-            juce::AudioBuffer<float> noise (2, (int) c.sampleRate), buffer (2, blockSize);
-            fillWithNoise (noise, 3);
-            juce::MidiBuffer midi;
-            const auto blockDuration = std::chrono::duration<double> (blockSize / c.sampleRate);
-            auto deadline = Clock::now();
-            int position = 0;
-
-            while (running)
-            {
-                if (position + blockSize > noise.getNumSamples())
-                    position = 0;
-
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.copyFrom (ch, 0, noise, ch, position, blockSize);
-                position += blockSize;
-
-                processor->processBlock (buffer, midi);
-                deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
-                std::this_thread::sleep_until (deadline);
-            } });
+        RealTimeAudio audio (*processor, c.sampleRate);
 
         // The message thread takes the newest picture at the display's rate.
         const auto framesBefore = fft.getNumFramesMade();
@@ -342,11 +412,10 @@ namespace
         const auto elapsed = std::chrono::duration<double> (Clock::now() - start).count();
         const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
         const auto imaSeconds = builder.isThreadRunning() ? cpuSecondsOfThread ((pthread_t) builder.getThreadId()) : 0.0;
-        const auto audioSeconds = cpuSecondsOfThread (audioThreadHandle);
+        const auto audioSeconds = audio.getCpuSeconds();
         const auto frames = fft.getNumFramesMade() - framesBefore;
 
-        running = false;
-        audio.join();
+        audio.stop();
         processor->setAnalysisPaused (true);
         builder.stopThread (1000);
 
@@ -389,26 +458,55 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    // Under Xvfb without a window manager JUCE provokes harmless X errors.
+    int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+} // namespace
+
 int main (int argc, char** argv)
 {
+    if (runAudioInstructionsChild (argc, argv))
+        return 0;
+
+    // The editor reads and writes settings and may look for updates: not the user's, not online.
+    const ravo::test::TemporaryHome home;
+    ravo::test::keepWebRequestsOnThisMachine();
+
+    XInitThreads();
+    XSetErrorHandler (ignoreXErrors);
+
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    // --quick: 2 s real-time runs; --realtime: only the real-time runs.
+    // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor
+    // row; --offline: everything but the real-time runs and the editor row.
     const auto quick = args.contains ("--quick");
+    const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
+
+    if (args.contains ("--editor"))
+    {
+        benchEditor (seconds);
+        return 0;
+    }
 
     if (! args.contains ("--realtime"))
     {
         benchAudioThread();
+        benchAudioInstructions (argv[0]);
         benchAnalysisThread();
         benchImageThread();
         benchDisplay();
     }
 
-    benchRealTime (quick ? 2.0 : 10.0);
+    if (args.contains ("--offline"))
+        return 0;
+
+    benchRealTime (seconds);
+    benchEditor (seconds);
     return 0;
 }

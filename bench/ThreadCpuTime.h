@@ -2,5 +2,18 @@
 
 #include <pthread.h>
 
+#include <map>
+#include <string>
+
 /** CPU seconds a running thread of this process has used so far. */
 double cpuSecondsOfThread (pthread_t thread);
+
+/** CPU seconds the whole process has used so far, its ended threads included, as the system
+    accounts them (/proc/self/stat).
+*/
+double cpuSecondsOfProcess();
+
+/** CPU seconds used so far by each living thread of this process, summed by thread name, as
+    the system accounts them (/proc/self/task/<id>/stat).
+*/
+std::map<std::string, double> cpuSecondsByThreadName();

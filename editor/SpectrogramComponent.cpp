@@ -5,6 +5,7 @@
 #include "engine/ParameterLayout.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cv::ravo
 {
@@ -149,11 +150,28 @@ namespace cv::ravo
     {
         // Checked on every display refresh; only what changed is painted again, which for a
         // sweeping picture is a few columns instead of the whole area.
-        const auto columns = imageBuilder.takeChangedColumns();
-        const auto pictureWidth = imageBuilder.getLatestPicture().image.getWidth();
+        const auto columns = unionOfColumns (std::exchange (columnsNotShown, {}), imageBuilder.takeChangedColumns());
+        const auto& picture = imageBuilder.getLatestPicture();
+        const auto pictureWidth = picture.image.getWidth();
 
         if (columns.isEmpty() || pictureWidth <= 0)
             return;
+
+        // Painting would first clear every pixel that the opaque picture then covers.
+        if (! crosshairVisible)
+        {
+            using Result = cv::pluginCore::platform::WindowImageBlitter::Result;
+            const auto result = blitter.show (picture.image, picture.start, columns);
+
+            if (result == Result::shown)
+                return;
+
+            if (result == Result::busy)
+            {
+                columnsNotShown = columns;
+                return;
+            }
+        }
 
         if (columns.getStart() <= 0 && columns.getEnd() >= pictureWidth)
         {

@@ -2,6 +2,7 @@
 
 #include "engine/AudioPluginAudioProcessor.h"
 #include "framework/gui/ComponentVisibilityObserver.h"
+#include "framework/platform/WindowImageBlitter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,8 +11,10 @@
 
 namespace cv::ravo
 {
-    /** Shows the image builder's newest picture. On every display refresh it repaints what
-        changed: the new columns of a sweeping picture, all of a scrolling one.
+    /** Shows the image builder's newest picture. On every display refresh it shows what
+        changed: the new columns of a sweeping picture, all of a scrolling one. Where the
+        picture meets the window's pixels one to one and nothing covers it, the columns go
+        straight into the window; otherwise they are repainted.
 
         While it can be seen it runs the image thread "ima" and lets the processor feed the
         analysis; hidden or destroyed, it pauses the feed first and then stops the thread. It
@@ -92,6 +95,8 @@ namespace cv::ravo
         std::unique_ptr<juce::ParameterAttachment> modeAttachment, fftSizeAttachment, freezeAttachment;
         FFTProcessor& fftProcessor;
         SpectrogramImageBuilder& imageBuilder;
+        cv::pluginCore::platform::WindowImageBlitter blitter { *this };
+        juce::Range<int> columnsNotShown;
         juce::VBlankAttachment vblank;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)

@@ -64,21 +64,8 @@ namespace cv::ravo
             if (numItems <= 0)
                 return 0;
 
-            const auto capacity = (Index) slots.size();
             const auto end = writeIndex.load (std::memory_order_relaxed);
-            dropOldestToFit (end, (Index) numItems);
-
-            auto numFree = capacity - 1 - (end - readIndex.load());
-
-            // Loaded after the read index: a slot freed by a drop or a discard while the reader
-            // copies it is seen here as held.
-            const auto held = heldIndex.load();
-
-            // A hold that lies more than one lap behind is stale: its reader fails to confirm it.
-            if (held != noHold && held + capacity >= end)
-                numFree = std::min (numFree, held + capacity - end);
-
-            const auto numToWrite = (int) std::min (numFree, (Index) numItems);
+            const auto numToWrite = (int) std::min (getNumFreeAfterDropping (end, (Index) numItems), (Index) numItems);
             numDropped.fetch_add ((Index) (numItems - numToWrite), std::memory_order_relaxed);
 
             forEachBlock (end, numToWrite, [&] (size_t slot, int offset, int count)
@@ -86,6 +73,27 @@ namespace cv::ravo
 
             writeIndex.store (end + (Index) numToWrite, std::memory_order_release);
             return numToWrite;
+        }
+
+        /** Writer only. Queues one item that fill writes in place, into the slot's own storage
+            (fill (ItemType&)): for large items, this saves writing them twice. When the FIFO is
+            full, first drops the oldest item. When the reader is copying that very slot, fill
+            is not called, the item is counted as dropped and false is returned.
+        */
+        template <typename Fill>
+        bool pushInPlace (Fill&& fill)
+        {
+            const auto end = writeIndex.load (std::memory_order_relaxed);
+
+            if (getNumFreeAfterDropping (end, 1) < 1)
+            {
+                numDropped.fetch_add (1, std::memory_order_relaxed);
+                return false;
+            }
+
+            fill (slots[(size_t) (end % (Index) slots.size())]);
+            writeIndex.store (end + 1, std::memory_order_release);
+            return true;
         }
 
         /** Reader only. When at least numToRemove items are queued, copies the oldest
@@ -147,6 +155,27 @@ namespace cv::ravo
     private:
         using Index = std::uint64_t;
         static constexpr Index noHold = ~Index {};
+
+        /** Drops the oldest items to make room for numItems, then returns how many slots from
+            end on may be written: free, and not held by the reader.
+        */
+        Index getNumFreeAfterDropping (Index end, Index numItems) noexcept
+        {
+            const auto capacity = (Index) slots.size();
+            dropOldestToFit (end, numItems);
+
+            auto numFree = capacity - 1 - (end - readIndex.load());
+
+            // Loaded after the read index: a slot freed by a drop or a discard while the reader
+            // copies it is seen here as held.
+            const auto held = heldIndex.load();
+
+            // A hold that lies more than one lap behind is stale: its reader fails to confirm it.
+            if (held != noHold && held + capacity >= end)
+                numFree = std::min (numFree, held + capacity - end);
+
+            return numFree;
+        }
 
         void dropOldestToFit (Index end, Index numItems) noexcept
         {

@@ -1,20 +1,102 @@
 #include "FFTProcessor.h"
 
+#include "WideVectors.h"
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace cv::ravo
 {
+    namespace
+    {
+        using Bin = FFTProcessor::Bin;
+
+        const float* interleaved (const std::complex<float>* spectrum) noexcept
+        {
+            return reinterpret_cast<const float*> (spectrum);
+        }
+
+        // Spectra as interleaved real and imaginary parts: bin k at [2k] and [2k + 1].
+
+        void makeClassicBins (const float* __restrict x, Bin* __restrict bins, int first, int end, float scale, float threshold) noexcept
+        {
+            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
+                for (int k = first; k < end; ++k)
+                {
+                    const auto m = __builtin_sqrtf (x[2 * k] * x[2 * k] + x[2 * k + 1] * x[2 * k + 1]) * scale;
+                    bins[k] = { m > threshold ? m : 0.0f, 0.0f, 0.0f };
+                } });
+        }
+
+        /** Bins above the gate are placed by their own spectra. The offsets are ratios, so the
+            spectra need no scaling; a bin whose energy is too small to divide by stays at its
+            centre.
+        */
+        void makeEnhancedBins (const float* __restrict x,
+                               const float* __restrict d,
+                               const float* __restrict t,
+                               Bin* __restrict bins,
+                               int first,
+                               int end,
+                               float scale,
+                               float threshold,
+                               float hertzPerRadian) noexcept
+        {
+            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
+                constexpr auto smallest = std::numeric_limits<float>::min();
+
+                for (int k = first; k < end; ++k)
+                {
+                    const auto re = x[2 * k], im = x[2 * k + 1];
+                    const auto energy = re * re + im * im;
+                    const auto m = __builtin_sqrtf (energy) * scale;
+                    const auto magnitude = m > threshold ? m : 0.0f;
+                    const auto weight = ((magnitude > 0.0f) & (energy >= smallest)) ? 1.0f / energy : 0.0f;
+
+                    bins[k] = { magnitude,
+                                __builtin_fmaf (t[2 * k], re, t[2 * k + 1] * im) * weight,
+                                __builtin_fmaf (d[2 * k + 1], re, -(d[2 * k] * im)) * weight * hertzPerRadian };
+                } });
+        }
+
+        /** The window's samples times h, dh and th at once; without the derivative and
+            time-ramped windows, times h alone.
+        */
+        void applyWindows (const float* samples,
+                           const float* h,
+                           const float* dh,
+                           const float* th,
+                           float* plain,
+                           float* derivative,
+                           float* timeRamped,
+                           int length) noexcept
+        {
+            if (dh == nullptr)
+            {
+                runWithWideVectors ([=]() __attribute__ ((always_inline)) {
+                    for (int n = 0; n < length; ++n)
+                        plain[n] = samples[n] * h[n]; });
+                return;
+            }
+
+            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
+                for (int n = 0; n < length; ++n)
+                {
+                    plain[n] = samples[n] * h[n];
+                    derivative[n] = samples[n] * dh[n];
+                    timeRamped[n] = samples[n] * th[n];
+                } });
+        }
+    } // namespace
+
     FFTProcessor::FFTProcessor (bool startAnalysisThread)
         : juce::Thread ("ana")
         , frameFifo (frameFifoCapacity, [] (Frame& slot)
                      { slot.reserve (maxBinsPerFrame); })
     {
-        frame.resize (maxBinsPerFrame);
-
         setSettings ({ 1023, 0, juce::dsp::WindowingFunction<float>::hann });
         applyPendingSettings();
-
-        addListener (this);
 
         if (startAnalysisThread)
             startThread (juce::Thread::Priority::highest);
@@ -23,7 +105,6 @@ namespace cv::ravo
     FFTProcessor::~FFTProcessor()
     {
         stopThread (1000);
-        removeListener (this);
     }
 
     //==============================================================================
@@ -108,11 +189,6 @@ namespace cv::ravo
         }
     }
 
-    void FFTProcessor::exitSignalSent()
-    {
-        wakeUp.signal();
-    }
-
     void FFTProcessor::processPendingSamples()
     {
         const juce::ScopedNoDenormals noDenormals;
@@ -125,80 +201,99 @@ namespace cv::ravo
         if (hopSize < 1)
             return;
 
+        // Planned here rather than with the settings, so that a processor that only ever
+        // passes audio through (a host's scan) never plans one.
+        if (fft == nullptr || fft->getSize() != transformSize)
+            fft = std::make_unique<RealFFT> (transformSize);
+
         // Of a hop longer than the window only the first L samples enter it; the rest are
         // consumed unread.
         const auto numNew = juce::jmin (hopSize, length);
 
-        while (! threadShouldExit() && sampleFifo.pop (input.data() + length, numNew, hopSize))
+        while (! threadShouldExit() && sampleFifo.pop (incoming.data(), numNew, hopSize))
         {
-            // The window slides by numNew: the samples just read behind it become its tail.
-            std::memmove (input.data(), input.data() + numNew, (size_t) length * sizeof (float));
-            makeFrame();
-            frameFifo.push (&frame, 1);
+            slideWindow (numNew);
+
+            // Written straight into its place in the queue.
+            frameFifo.pushInPlace ([this] (Frame& frame)
+                                   { makeFrame (frame); });
+
             numFramesMade.fetch_add (1, std::memory_order_relaxed);
+            framesQueued.signal();
         }
     }
 
-    void FFTProcessor::makeFrame() noexcept
+    void FFTProcessor::slideWindow (int numNew) noexcept
     {
-        const auto isEnhanced = enhanced.load();
+        // The new samples take the place of the oldest ones, in both copies of the window.
+        const auto length = currentSettings.length;
+        const auto first = juce::jmin (numNew, length - inputStart);
+        const auto* source = incoming.data();
 
-        computeSpectrum (window, spectrum);
+        for (const auto offset : { inputStart, inputStart + length })
+            std::copy (source, source + first, input.data() + offset);
+
+        for (const auto offset : { 0, length })
+            std::copy (source + first, source + numNew, input.data() + offset);
+
+        inputStart = (inputStart + numNew) % length;
+    }
+
+    void FFTProcessor::computeSpectra (bool isEnhanced) noexcept
+    {
+        const auto* samples = input.data() + inputStart;
+
+        applyWindows (samples,
+                      window.data(),
+                      isEnhanced ? derivativeWindow.data() : nullptr,
+                      timeRampedWindow.data(),
+                      windowed[0].get(),
+                      windowed[1].get(),
+                      windowed[2].get(),
+                      currentSettings.length);
+
+        fft->perform (windowed[0].get(), spectrum.get());
 
         if (isEnhanced)
         {
-            computeSpectrum (derivativeWindow, derivativeSpectrum);
-            computeSpectrum (timeRampedWindow, timeRampedSpectrum);
-        }
-
-        // Within the storage reserved in the constructor, unless zero-padding asks for more.
-        frame.resize ((size_t) numBins);
-
-        const auto threshold = gate.load();
-        const auto hertzPerRadian = (float) sampleRate.load() * -0.15915494f;
-
-        for (int k = 0; k < numBins; ++k)
-        {
-            const auto x = spectrum[(size_t) k];
-            const auto magnitude = std::sqrt (x.real() * x.real() + x.imag() * x.imag());
-            auto& bin = frame[(size_t) k];
-
-            if (! (magnitude > threshold))
-            {
-                bin.magnitude = 0.0f;
-                continue;
-            }
-
-            bin.magnitude = magnitude;
-
-            if (isEnhanced && magnitude >= 1.0e-6f)
-            {
-                const auto weight = 1.0f / (magnitude * magnitude);
-                const auto t = timeRampedSpectrum[(size_t) k];
-                const auto d = derivativeSpectrum[(size_t) k];
-
-                bin.timeOffset = std::fma (t.real(), x.real(), t.imag() * x.imag()) * weight;
-                bin.frequencyOffset = std::fma (d.imag(), x.real(), -(d.real() * x.imag())) * weight * hertzPerRadian;
-            }
+            fft->perform (windowed[1].get(), derivativeSpectrum.get());
+            fft->perform (windowed[2].get(), timeRampedSpectrum.get());
         }
     }
 
-    void FFTProcessor::computeSpectrum (const std::vector<float>& windowToUse,
-                                        std::vector<std::complex<float>>& destination) noexcept
+    void FFTProcessor::makeFrame (Frame& frame) noexcept
     {
-        const auto length = currentSettings.length;
+        const auto isEnhanced = enhanced.load();
+        computeSpectra (isEnhanced);
+
+        // Within the storage the slot reserved once, unless zero-padding asks for more.
+        frame.resize ((size_t) numBins);
+
         const auto size = transformSize.load();
-        auto* data = reinterpret_cast<float*> (destination.data());
-
-        juce::FloatVectorOperations::multiply (data, input.data(), windowToUse.data(), length);
-        juce::FloatVectorOperations::clear (data + length, size - length);
-
-        fft->performRealOnlyForwardTransform (data, true);
+        const auto threshold = gate.load();
+        const auto nyquist = size / 2;
 
         // One-sided amplitudes: every bin but DC and Nyquist stands for two.
-        juce::FloatVectorOperations::multiply (data, 2.0f / (float) size, size + 2);
-        data[0] *= 0.5f;
-        data[size] *= 0.5f;
+        const auto scale = 2.0f / (float) size;
+        const auto edgeScale = 1.0f / (float) size;
+
+        if (isEnhanced)
+        {
+            const auto hertzPerRadian = (float) sampleRate.load() * -0.15915494f;
+            const auto* x = interleaved (spectrum.get());
+            const auto* d = interleaved (derivativeSpectrum.get());
+            const auto* t = interleaved (timeRampedSpectrum.get());
+
+            makeEnhancedBins (x, d, t, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian);
+            makeEnhancedBins (x, d, t, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian);
+            makeEnhancedBins (x, d, t, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian);
+            return;
+        }
+
+        const auto* x = interleaved (spectrum.get());
+        makeClassicBins (x, frame.data(), 0, 1, edgeScale, threshold);
+        makeClassicBins (x, frame.data(), 1, nyquist, scale, threshold);
+        makeClassicBins (x, frame.data(), nyquist, nyquist + 1, edgeScale, threshold);
     }
 
     //==============================================================================
@@ -215,16 +310,34 @@ namespace cv::ravo
             return;
 
         const auto size = getPaddedFFTSize (pending);
-        fft = std::make_unique<juce::dsp::FFT> (juce::findHighestSetBit ((juce::uint32) size));
         transformSize = size;
         numBins = size / 2 + 1;
 
         buildWindows (pending);
 
-        input.resize ((size_t) (2 * size));
+        // The window keeps its samples, oldest first: a longer one gains zeros at its end, a
+        // shorter one keeps its oldest samples.
+        const auto oldLength = currentSettings.length;
+        const auto newLength = pending.length;
+        std::vector<float> newInput (2 * (size_t) newLength, 0.0f);
+
+        if (oldLength > 0)
+        {
+            const auto kept = (size_t) juce::jmin (oldLength, newLength);
+            const auto* oldest = input.data() + inputStart;
+            std::copy (oldest, oldest + kept, newInput.begin());
+            std::copy (oldest, oldest + kept, newInput.begin() + newLength);
+        }
+
+        input = std::move (newInput);
+        inputStart = 0;
+        incoming.resize ((size_t) newLength);
+
+        for (auto& buffer : windowed)
+            buffer = RealFFT::allocateReal (size);
 
         for (auto* s : { &spectrum, &derivativeSpectrum, &timeRampedSpectrum })
-            s->resize ((size_t) size);
+            *s = RealFFT::allocateComplex (numBins);
 
         {
             const juce::SpinLock::ScopedLockType lock (settingsLock);

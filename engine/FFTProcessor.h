@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DropOldestFifo.h"
+#include "RealFFT.h"
 #include "WakeUpEvent.h"
 #include "framework/processor/AsyncCallGuard.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <atomic>
 #include <complex>
 #include <functional>
@@ -24,10 +26,9 @@ namespace cv::ravo
     than the FFT and zero-padded to it.
 
     Both FIFOs keep the newest data when full. Memory is allocated only on "ana", when the
-    window length changes.
+    window length changes. A queued frame wakes the frame reader (the image builder).
     */
     class FFTProcessor : public juce::Thread
-        , private juce::Thread::Listener
     {
     public:
         struct Settings
@@ -44,11 +45,17 @@ namespace cv::ravo
 
         struct Bin
         {
-            /** Linear amplitude: a full-scale sine at a bin centre reads about 1. */
+            /** Linear amplitude: a full-scale sine at a bin centre reads about 1; 0 at or
+                below the gate.
+            */
             float magnitude = 0.0f;
-            /** Enhanced only: samples from the window centre to the energy's centre. */
+            /** Enhanced, above the gate: samples from the window centre to the energy's
+                centre in this frame. Otherwise 0.
+            */
             float timeOffset = 0.0f;
-            /** Enhanced only: Hz from the bin centre to the energy's frequency. */
+            /** Enhanced, above the gate: Hz from the bin centre to the energy's frequency in
+                this frame. Otherwise 0.
+            */
             float frequencyOffset = 0.0f;
         };
 
@@ -113,6 +120,16 @@ namespace cv::ravo
 
         int getNumFramesReady() const noexcept { return frameFifo.getNumReady(); }
 
+        /** Blocks until a frame has been queued or wakeFrameReader() was called since the last
+            wait. The frame reader's only wait.
+        */
+        void waitForFrames() noexcept { framesQueued.wait(); }
+
+        /** Ends the frame reader's wait now, or makes its next one return at once. Any thread;
+            takes no lock.
+        */
+        void wakeFrameReader() noexcept { framesQueued.signal(); }
+
         /** Counters for diagnostics: what the two FIFOs lost to overflow, and frames made. */
         std::uint64_t getNumSamplesDropped() const noexcept { return sampleFifo.getNumDropped(); }
         std::uint64_t getNumFramesDropped() const noexcept { return frameFifo.getNumDropped(); }
@@ -144,12 +161,12 @@ namespace cv::ravo
 
     private:
         void run() override;
-        void exitSignalSent() override;
 
         void applyPendingSettings();
         void buildWindows (const Settings&);
-        void computeSpectrum (const std::vector<float>& windowToUse, std::vector<std::complex<float>>& destination) noexcept;
-        void makeFrame() noexcept;
+        void slideWindow (int numNew) noexcept;
+        void computeSpectra (bool isEnhanced) noexcept;
+        void makeFrame (Frame&) noexcept;
 
         static bool isValidLength (int) noexcept;
         static int getPaddedFFTSize (const Settings&) noexcept;
@@ -164,20 +181,28 @@ namespace cv::ravo
         std::atomic<int> windowLength { 0 }; // currentSettings.length, for the other threads
         std::atomic<int> hop { 0 };
 
-        Frame frame;
         DropOldestFifo<float> sampleFifo { sampleFifoCapacity };
         DropOldestFifo<Frame> frameFifo;
         std::atomic<std::uint64_t> numFramesMade { 0 };
-        WakeUpEvent wakeUp;
+        WakeUpEvent wakeUp, framesQueued;
+        WakeUpEvent::OnThreadExit wakeUpOnExit { *this, [this]
+                                                 { wakeUp.signal(); } };
 
         int numBins = 0;
-        /** The window in [0, L); the next hop's samples arrive behind it, in [L, 2L). */
+        /** The last L samples, twice over: oldest first, they lie side by side at
+            [inputStart, inputStart + L), however far the window has slid.
+        */
         std::vector<float> input;
-        std::unique_ptr<juce::dsp::FFT> fft;
+        int inputStart = 0;
+        /** One hop's samples (at most L of them) on their way into the window. */
+        std::vector<float> incoming;
+        std::unique_ptr<RealFFT> fft;
         std::atomic<int> transformSize { 0 };
         std::vector<float> window, derivativeWindow, timeRampedWindow;
-        /** N entries each: room for the in-place real transform of N points. */
-        std::vector<std::complex<float>> spectrum, derivativeSpectrum, timeRampedSpectrum;
+        /** The window's samples times h, dh and th, zero-padded to N. */
+        std::array<RealFFT::Buffer<float>, 3> windowed;
+        /** X_h, X_dh and X_th: N/2 + 1 bins each, not scaled. */
+        RealFFT::Buffer<std::complex<float>> spectrum, derivativeSpectrum, timeRampedSpectrum;
 
         // Last, so it goes first: a sample-rate message never sees a half-destroyed processor.
         cv::pluginCore::AsyncCallGuard messages;

@@ -62,10 +62,26 @@ namespace cv::ravo
             return;
         }
 
-        const auto transform = juce::AffineTransform::translation ((float) -start, 0.0f)
-                                   .scaled ((float) area.getWidth() / (float) image.getWidth(),
-                                            (float) area.getHeight() / (float) image.getHeight())
-                                   .translated ((float) area.getX(), (float) area.getY());
+        const auto scaleX = (float) area.getWidth() / (float) image.getWidth();
+        const auto scaleY = (float) area.getHeight() / (float) image.getHeight();
+        const auto placed = [&] (int x)
+        {
+            return juce::AffineTransform::translation ((float) x, 0.0f)
+                .scaled (scaleX, scaleY)
+                .translated ((float) area.getX(), (float) area.getY());
+        };
+
+        // A picture drawn smaller by the display's own scale ("2x" on a display scaled by 2)
+        // still meets the target pixels one to one: copied like the above.
+        const auto head = image.getWidth() - start;
+
+        if (pluginCore::PixelCopyingRenderer::copyOpaqueImage (g, image, { start, 0, head, image.getHeight() }, placed (-start)))
+        {
+            pluginCore::PixelCopyingRenderer::copyOpaqueImage (g, image, { 0, 0, start, image.getHeight() }, placed (head));
+            return;
+        }
+
+        const auto transform = placed (-start);
 
         g.saveState();
         g.setFillType (juce::FillType (image, transform));

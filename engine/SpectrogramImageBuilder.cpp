@@ -63,6 +63,31 @@ namespace cv::ravo
     void SpectrogramImageBuilder::setImageSize (int newWidth, int newHeight, bool keepWholePicture) noexcept
     {
         requestedSize = packRequest (newWidth, newHeight, keepWholePicture);
+        fftProcessor.wakeFrameReader();
+    }
+
+    void SpectrogramImageBuilder::setScrollMode (bool shouldScroll) noexcept
+    {
+        scroll = shouldScroll;
+        fftProcessor.wakeFrameReader();
+    }
+
+    void SpectrogramImageBuilder::setFrequencyScale (bool logarithmic) noexcept
+    {
+        frequencyScale = logarithmic ? 1 : 0;
+        fftProcessor.wakeFrameReader();
+    }
+
+    void SpectrogramImageBuilder::setFloor (float newFloorDb) noexcept
+    {
+        floorDb = newFloorDb;
+        fftProcessor.wakeFrameReader();
+    }
+
+    void SpectrogramImageBuilder::setFramesPerColumn (int numFrames) noexcept
+    {
+        framesPerColumn = numFrames;
+        fftProcessor.wakeFrameReader();
     }
 
     void SpectrogramImageBuilder::setColourMap (std::unique_ptr<ColourMap> newMap)
@@ -71,6 +96,8 @@ namespace cv::ravo
 
         if (newMap != nullptr)
             std::atomic_store (&currentColourMap, std::shared_ptr<ColourMap> (std::move (newMap)));
+
+        fftProcessor.wakeFrameReader();
     }
 
     std::shared_ptr<ColourMap> SpectrogramImageBuilder::getColourMap() const
@@ -84,8 +111,9 @@ namespace cv::ravo
         {
             processPendingFrames();
 
-            // Nobody signals this event: the wait is the polling interval.
-            wait (1);
+            // Until the FFT thread queues a frame, a setter asks for something, or the thread
+            // is asked to stop: with nothing to draw, "ima" costs nothing.
+            fftProcessor.waitForFrames();
         }
     }
 

@@ -16,7 +16,8 @@ namespace cv::ravo
 {
     /** The thread "ima": turns the FFT thread's frames into the spectrogram picture.
 
-        While the display shows, it polls the frame FIFO every millisecond, renders each frame into
+        While the display shows, it sleeps until the FFT thread queues a frame or a setter asks for
+        something new (size, colour map, mode, floor); it then renders each queued frame into
         a column of levels, combines several frames into one column when asked to, colours the
         columns through the current colour map and writes them at a wrapping cursor ("Static") or
         at the right edge of a picture that shifts left ("Scroll"). Every finished pass is
@@ -32,10 +33,12 @@ namespace cv::ravo
         explicit SpectrogramImageBuilder (FFTProcessor&);
         ~SpectrogramImageBuilder() override;
 
-        void setScrollMode (bool shouldScroll) noexcept { scroll = shouldScroll; }
-        void setFrequencyScale (bool logarithmic) noexcept { frequencyScale = logarithmic ? 1 : 0; }
-        void setFloor (float newFloorDb) noexcept { floorDb = newFloorDb; }
-        void setFramesPerColumn (int numFrames) noexcept { framesPerColumn = numFrames; }
+        // Each setter is an atomic store that wakes "ima".
+        void setScrollMode (bool shouldScroll) noexcept;
+        void setFrequencyScale (bool logarithmic) noexcept;
+        void setFloor (float newFloorDb) noexcept;
+        void setFramesPerColumn (int numFrames) noexcept;
+        int getFramesPerColumn() const noexcept { return framesPerColumn; }
 
         /** The size of picture to draw; a width or height of 0 or less asks for none.
 
@@ -124,6 +127,10 @@ namespace cv::ravo
 
         PictureExchange pictures;
         std::atomic<std::uint64_t> numColumnsDrawn { 0 };
+
+        // Asked to stop, "ima" must not sleep on.
+        WakeUpEvent::OnThreadExit wakeOnExit { *this, [this]
+                                               { fftProcessor.wakeFrameReader(); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramImageBuilder)
     };

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 #include <semaphore.h>
 
 namespace cv::ravo
@@ -22,6 +24,28 @@ namespace cv::ravo
 
         /** Blocks until signalled, then consumes every signal given so far. */
         void wait() noexcept;
+
+        /** Calls wake when the thread is asked to exit, so that a wait on an event ends. */
+        class OnThreadExit : private juce::Thread::Listener
+        {
+        public:
+            OnThreadExit (juce::Thread& threadToWatch, std::function<void()> wakeFunction)
+                : thread (threadToWatch)
+                , wake (std::move (wakeFunction))
+            {
+                thread.addListener (this);
+            }
+
+            ~OnThreadExit() override { thread.removeListener (this); }
+
+        private:
+            void exitSignalSent() override { wake(); }
+
+            juce::Thread& thread;
+            std::function<void()> wake;
+
+            JUCE_DECLARE_NON_COPYABLE (OnThreadExit)
+        };
 
     private:
         sem_t semaphore;

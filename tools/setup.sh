@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils ca-certificates
+    valgrind
 )
 # Fonts come from the npm registry; use the machine's Node.js when it already has one.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -103,18 +103,22 @@ namespace cv::pluginCore
         if (bypassDelayLine == nullptr)
             return;
 
-        const auto latency = (float) juce::jlimit (0, bypassDelayMaximum, getLatencySamples());
-        if (! juce::approximatelyEqual (bypassDelayLine->getDelay(), latency))
-            bypassDelayLine->setDelay (latency);
+        const auto latency = juce::jlimit (0, bypassDelayMaximum, getLatencySamples());
+        if (! juce::approximatelyEqual (bypassDelayLine->getDelay(), (float) latency))
+            bypassDelayLine->setDelay ((float) latency);
 
         const auto numChannels = juce::jmin (buffer.getNumChannels(), bypassDelayChannels);
         const auto numSamples = buffer.getNumSamples();
+
+        // Without latency the line gives every sample back as it came, so the block is left as
+        // it is; only the samples that a later latency could still ask for go through the line.
+        const auto first = latency == 0 ? juce::jmax (0, numSamples - bypassDelayMaximum) : 0;
 
         for (int channel = 0; channel < numChannels; ++channel)
         {
             auto* samples = buffer.getWritePointer (channel);
 
-            for (int i = 0; i < numSamples; ++i)
+            for (int i = first; i < numSamples; ++i)
             {
                 bypassDelayLine->pushSample (channel, samples[i]);
                 samples[i] = bypassDelayLine->popSample (channel);

@@ -1,42 +1,18 @@
 // Feeds arbitrary bytes to the real processor's state loader, as a damaged or hostile host
 // project would, and checks that the processor keeps working afterwards.
 
+#include "common/IsolatedEnvironment.h"
 #include "engine/AudioPluginAudioProcessor.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 namespace
 {
-    /** A private home folder, so a fuzzing run never touches the user's settings or presets. */
-    struct TemporaryHome
-    {
-        TemporaryHome()
-        {
-            char pattern[] = "/tmp/ravo-fuzz-home-XXXXXX";
-            if (mkdtemp (pattern) == nullptr)
-                std::abort();
-
-            folder = pattern;
-            setenv ("HOME", pattern, 1);
-            setenv ("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
-            setenv ("XDG_DATA_DIRS", (folder / "share").c_str(), 1);
-        }
-
-        ~TemporaryHome()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all (folder, ignored);
-        }
-
-        std::filesystem::path folder;
-    };
-
     struct Fixture
     {
-        TemporaryHome home;
+        // A private home folder, so a fuzzing run never touches the user's settings or presets.
+        ravo::test::TemporaryHome home;
         juce::ScopedJuceInitialiser_GUI juce;
         std::unique_ptr<juce::AudioProcessor> processor { createPluginFilter() };
     };

@@ -251,6 +251,34 @@ TEST_F (FFTProcessorTest, EnhancedTimeOffsetsPlaceAnImpulse)
     }
 }
 
+TEST_F (FFTProcessorTest, QuietBinsAboveTheGateArePlacedByTheirOwnFrame)
+{
+    // With the floor at -140 dB nothing is gated. A loud sine between two bins gives bin 10 a
+    // frequency offset of about +56 Hz; the next window holds only a quiet impulse 60 samples
+    // after the centre, under 1e-6 in every bin. Its bins must point at the impulse (time +60,
+    // no frequency offset), not keep the sine's offsets.
+    fft.setSampleRate (48000.0);
+    fft.setFloor (-140.0f);
+    fft.enhanced = true;
+    fft.setWindowLength (255);
+    fft.processPendingSamples();
+
+    const auto loud = analyseOneWindow (sine (10.3 * 48000.0 / 256.0, 48000.0, 255));
+    ASSERT_NEAR (loud[10].frequencyOffset, 0.3 * 48000.0 / 256.0, 1.0);
+
+    std::vector<float> impulse (255, 0.0f);
+    impulse[127 + 60] = 6.0e-5f;
+    const auto quiet = analyseOneWindow (impulse);
+
+    for (size_t k = 1; k < quiet.size() - 1; ++k)
+    {
+        ASSERT_GT (quiet[k].magnitude, 1.0e-7f) << "bin " << k;
+        ASSERT_LT (quiet[k].magnitude, 1.0e-6f) << "bin " << k;
+        EXPECT_NEAR (quiet[k].timeOffset, 60.0, 0.5) << "bin " << k;
+        EXPECT_NEAR (quiet[k].frequencyOffset, 0.0, 1.0) << "bin " << k;
+    }
+}
+
 TEST_F (FFTProcessorTest, FloorGatesQuietBins)
 {
     struct Case

@@ -1,6 +1,11 @@
 // The three-slot picture exchange between "ima" and the message thread.
 
 #include "engine/PictureExchange.h"
+#include "framework/gui/PixelCopyingRenderer.h"
+#include "framework/look/LookAndFeel.h"
+
+#include "TestArtefacts.h"
+#include "X11TestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +205,38 @@ TEST (PictureExchange, RotatedPicturesUnrollAndPaintFromTheirStart)
 
     for (int x = 0; x < 20; ++x)
         EXPECT_EQ (pixelAt (painted, x, 5), pixelAt (image, x / 2, 2)) << "pixel " << x;
+
+    // In "2x" on a window scaled by 2 the picture is drawn at half its size: each of its pixels
+    // meets one window pixel, in the same order, however the ring's start falls.
+    for (const auto start : { 0, 3, 7 })
+    {
+        SCOPED_TRACE (start);
+        const PictureExchange::Picture ring { stored, start };
+
+        // Copied by the window's renderer, drawn by JUCE's own: the same pixels.
+        for (const auto copying : { true, false })
+        {
+            auto window = makePicture (24, 8, 0xff123456u);
+            {
+                const juce::RectangleList<int> clip (window.getBounds());
+                std::unique_ptr<juce::LowLevelGraphicsContext> renderer;
+
+                if (copying)
+                    renderer = std::make_unique<cv::pluginCore::PixelCopyingRenderer> (window, juce::Point<int>(), clip);
+                else
+                    renderer = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (window, juce::Point<int>(), clip);
+
+                juce::Graphics g (*renderer);
+                g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                g.addTransform (juce::AffineTransform::scale (2.0f));
+                ring.draw (g, { 1, 0, 5, 2 });
+            }
+
+            for (int x = 0; x < 24; ++x)
+                EXPECT_EQ (pixelAt (window, x, 3), x < 2 || x >= 12 ? 0xff123456u : 0xff000000u | (juce::uint32) ((x - 2 + start) % 10 + 1))
+                    << "pixel " << x << (copying ? ", copied" : ", drawn");
+        }
+    }
 }
 
 TEST (PictureExchange, ConcurrentReaderOnlyEverSeesWholePicturesInOrder)
@@ -322,5 +359,87 @@ TEST (PictureExchange, ReportsTheColumnsChangedSinceTheReaderLastAsked)
         exchange.publish (picture, { x, x + 1 }, 0);
         const auto changed = exchange.takeChangedColumns();
         EXPECT_TRUE (changed.contains ({ x, x + 1 }) && changed.getLength() <= 2) << x << ": " << changed.getStart() << ".." << changed.getEnd();
+    }
+}
+
+TEST (PictureExchange, TheWindowShowsARingPicturePixelForPixelInNormalAnd2x)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "no X display";
+
+    // Opaque noise, stored as a ring starting at column 37.
+    constexpr int width = 120, height = 50, start = 37;
+    juce::Image stored (juce::Image::ARGB, width, height, false);
+    juce::Random random (7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            stored.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+    struct PictureView : juce::Component
+    {
+        PictureExchange::Picture picture;
+        void paint (juce::Graphics& g) override { picture.draw (g, getLocalBounds()); }
+    };
+
+    // A window painted the way the plug-in's windows are: through its look and feel's renderer.
+    struct Window : juce::Component
+    {
+        cv::pluginCore::LookAndFeel lookAndFeel;
+        PictureView view;
+
+        Window() { setLookAndFeel (&lookAndFeel); }
+        ~Window() override { setLookAndFeel (nullptr); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+    };
+
+    for (const auto doubled : { false, true })
+    {
+        SCOPED_TRACE (doubled ? "2x on a window part scaled by 2" : "Normal");
+
+        Window window;
+        window.setOpaque (true);
+        window.setBounds (40, 40, 160, 80);
+        window.view.picture = { stored, start };
+        window.view.setOpaque (true);
+        window.addAndMakeVisible (window.view);
+
+        // In "2x" the component is half the picture's size and shown at twice its size.
+        if (doubled)
+        {
+            window.view.setBounds (5, 3, width / 2, height / 2);
+            window.view.setTransform (juce::AffineTransform::scale (2.0f));
+        }
+        else
+        {
+            window.view.setBounds (10, 6, width, height);
+        }
+
+        window.addToDesktop (0);
+        window.setVisible (true);
+
+        const auto matches = [&] (const juce::Image& shown)
+        {
+            if (shown.getWidth() < 10 + width || shown.getHeight() < 6 + height)
+                return false;
+
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (shown.getPixelAt (10 + x, 6 + y).getARGB() != stored.getPixelAt ((x + start) % width, y).getARGB())
+                        return false;
+
+            return true;
+        };
+
+        juce::Image shown;
+        for (int attempt = 0; attempt < 40 && ! matches (shown); ++attempt)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+            if (auto* peer = window.getPeer())
+                shown = cv::testing::x11::grabWindow (*peer);
+        }
+
+        ravo::test::writeArtefact (shown, doubled ? "ring-picture-window-2x.png" : "ring-picture-window.png");
+        EXPECT_TRUE (matches (shown));
     }
 }

@@ -120,3 +120,59 @@ TEST (PixelCopyingRenderer, IsWhatThePluginLookAndFeelRendersWindowsWith)
     const auto context = lookAndFeel.createGraphicsContext (window, {}, juce::RectangleList<int> (window.getBounds()));
     EXPECT_NE (dynamic_cast<PixelCopyingRenderer*> (context.get()), nullptr);
 }
+
+TEST (PixelCopyingRenderer, CopiesAPictureThatTheDisplayScaleMeetsPixelForPixel)
+{
+    // A picture of twice the size drawn at half size on a window scaled by 2: each picture pixel
+    // lands on one window pixel, so copying gives what JUCE's scaled drawing gives.
+    const auto picture = noisePicture (90, 60, juce::Image::ARGB);
+    const juce::Point<int> origin { -6, 4 };
+    juce::RectangleList<int> clip ({ 0, 0, 120, 40 });
+    clip.add ({ 30, 50, 60, 30 });
+
+    struct Case
+    {
+        const char* what;
+        float displayScale;
+        juce::AffineTransform placement;
+        bool copied;
+    };
+
+    const auto half = juce::AffineTransform::scale (0.5f);
+    const Case cases[] = {
+        { "half size at scale 2", 2.0f, half.translated (3.0f, 2.0f), true },
+        { "half size at scale 2, half-pixel offset", 2.0f, half.translated (3.5f, 2.5f), true },
+        { "half size at scale 2, quarter-pixel offset", 2.0f, half.translated (3.25f, 2.0f), false },
+        { "half size at scale 1", 1.0f, half.translated (3.0f, 2.0f), false },
+        { "full size at scale 2", 2.0f, juce::AffineTransform::translation (3.0f, 2.0f), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        auto expected = noisePicture (120, 80, juce::Image::ARGB);
+        auto actual = expected.createCopy();
+
+        {
+            juce::LowLevelGraphicsSoftwareRenderer renderer (expected, origin, clip);
+            juce::Graphics g (renderer);
+            g.addTransform (juce::AffineTransform::scale (c.displayScale));
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+            if (c.copied)
+                g.drawImageTransformed (picture, c.placement);
+        }
+
+        bool copied = false;
+        {
+            PixelCopyingRenderer renderer (actual, origin, clip);
+            juce::Graphics g (renderer);
+            g.addTransform (juce::AffineTransform::scale (c.displayScale));
+            copied = PixelCopyingRenderer::copyOpaqueImage (g, picture, picture.getBounds(), c.placement);
+        }
+
+        EXPECT_EQ (copied, c.copied);
+        EXPECT_TRUE (samePixels (actual, expected));
+    }
+}

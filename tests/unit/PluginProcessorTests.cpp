@@ -96,6 +96,48 @@ TEST (PluginProcessor, ZeroLatencyBypassIsTransparent)
     }
 }
 
+TEST (PluginProcessor, LatencyAfterZeroLatencyBlocksDelaysTheAudioThatCameBefore)
+{
+    // A line that skips the samples of zero-latency blocks must still hold what a line fed
+    // every sample holds, once a latency is set.
+    for (const auto blockSize : { 3, 16 })
+    {
+        SCOPED_TRACE (blockSize);
+        TestProcessor p;
+        p.bypassDelay = 6;
+        p.prepareToPlay (48000.0, blockSize);
+        juce::MidiBuffer midi;
+        auto next = 1.0f;
+
+        auto play = [&]
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            for (int i = 0; i < blockSize; ++i, next += 1.0f)
+                for (int c = 0; c < 2; ++c)
+                    buffer.setSample (c, i, next + (float) c * 1000.0f);
+
+            p.processBlockBypassed (buffer, midi);
+            return buffer;
+        };
+
+        for (int block = 0; block < 4; ++block)
+        {
+            const auto first = next;
+            const auto block0 = play();
+            EXPECT_EQ (block0.getSample (0, 0), first);
+            EXPECT_EQ (block0.getSample (1, blockSize - 1), first + (float) (blockSize - 1) + 1000.0f);
+        }
+
+        p.setLatencySamples (5);
+        const auto first = next;
+        const auto delayed = play();
+
+        for (int i = 0; i < blockSize; ++i)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ (delayed.getSample (c, i), first + (float) (i - 5) + (float) c * 1000.0f) << c << "/" << i;
+    }
+}
+
 TEST (PluginProcessor, TwoStateLoadsCauseOneResetOnTheNextBlock)
 {
     TestProcessor source;

@@ -611,3 +611,35 @@ TEST (SpectrogramImageBuilderThreads, RunsAlongsideTheMessageThread)
     threadBuilder.stopThread (1000);
     EXPECT_GT (numPictures, 0);
 }
+
+TEST (SpectrogramImageBuilderThreads, SleepsUntilAFrameOrARequestWakesIt)
+{
+    // Nothing polls: a size request, then a queued frame, must each wake "ima" by themselves,
+    // and a stop request must end its sleep at once.
+    FFTProcessor analysis { false };
+    SpectrogramImageBuilder threadBuilder (analysis);
+    analysis.setSampleRate (48000.0);
+    analysis.setHop (256);
+    threadBuilder.startThread (juce::Thread::Priority::high);
+
+    auto waitUntil = [] (auto&& condition)
+    {
+        for (int i = 0; i < 2000 && ! condition(); ++i)
+            juce::Thread::sleep (1);
+
+        return condition();
+    };
+
+    juce::Thread::sleep (20); // asleep by now, with nothing to draw
+    threadBuilder.setImageSize (40, 30);
+    EXPECT_TRUE (waitUntil ([&]
+                            { return threadBuilder.getLatestImage().getWidth() == 40; }));
+
+    std::vector<float> samples (1024, 0.25f);
+    analysis.pushSamples (samples.data(), (int) samples.size());
+    analysis.processPendingSamples(); // queues four frames
+    EXPECT_TRUE (waitUntil ([&]
+                            { return threadBuilder.getNumColumnsDrawn() == 4; }));
+
+    EXPECT_TRUE (threadBuilder.stopThread (1000));
+}

@@ -64,4 +64,27 @@ namespace cv::testing::x11
         XDestroyWindow (d, window);
         XSync (d, False);
     }
+
+    juce::Image grabWindow (juce::ComponentPeer& peer)
+    {
+        auto* d = display();
+        XSync (d, False);
+
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (d, windowOf (peer), &attributes) == 0)
+            return {};
+
+        auto* pixels = XGetImage (d, windowOf (peer), 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap);
+        if (pixels == nullptr)
+            return {};
+
+        juce::Image result (juce::Image::RGB, attributes.width, attributes.height, false);
+
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+                result.setPixelAt (x, y, juce::Colour ((juce::uint32) XGetPixel (pixels, x, y) | 0xff000000u));
+
+        XDestroyImage (pixels);
+        return result;
+    }
 } // namespace cv::testing::x11

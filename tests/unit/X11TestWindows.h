@@ -16,4 +16,7 @@ namespace cv::testing::x11
     unsigned long createHostWindow (juce::Rectangle<int> bounds);
     void setHostWindowMapped (unsigned long window, bool mapped);
     void destroyHostWindow (unsigned long window);
+
+    /** What the X server shows of the peer's window, as the screen holds it (opaque RGB). */
+    juce::Image grabWindow (juce::ComponentPeer&);
 } // namespace cv::testing::x11

@@ -1,0 +1,70 @@
+#include "RealTimeAudio.h"
+
+#include "ThreadCpuTime.h"
+
+#include <chrono>
+
+RealTimeAudio::RealTimeAudio (cv::ravo::AudioPluginAudioProcessor& p, double rate)
+    : processor (p)
+    , sampleRate (rate)
+    , thread ([this]
+              { run(); })
+{
+}
+
+RealTimeAudio::~RealTimeAudio()
+{
+    stop();
+}
+
+void RealTimeAudio::stop()
+{
+    running = false;
+
+    if (thread.joinable())
+        thread.join();
+}
+
+double RealTimeAudio::getCpuSeconds() const
+{
+    return cpuSecondsOfThread (const_cast<std::thread&> (thread).native_handle());
+}
+
+void RealTimeAudio::run()
+{
+    using Clock = std::chrono::steady_clock;
+    pthread_setname_np (pthread_self(), "audio");
+
+    // A second of noise made beforehand, so that the thread's time is the processing.
+    juce::AudioBuffer<float> noise (2, (int) sampleRate), buffer (2, blockSize);
+    juce::Random random (3);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < noise.getNumSamples(); ++i)
+            noise.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+
+    juce::MidiBuffer midi;
+    auto& fft = processor.getFFTProcessor();
+    auto& builder = processor.getImageBuilder();
+    const auto blockDuration = std::chrono::duration<double> (blockSize / sampleRate);
+    auto deadline = Clock::now();
+    int position = 0;
+
+    while (running)
+    {
+        if (position + blockSize > noise.getNumSamples())
+            position = 0;
+
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, noise, ch, position, blockSize);
+        position += blockSize;
+
+        const auto fedBefore = ! processor.isAnalysisPaused();
+        processor.processBlock (buffer, midi);
+
+        if (fedBefore && ! processor.isAnalysisPaused() && fft.getHop() > 0)
+            expectedColumns = expectedColumns + blockSize / (double) (fft.getHop() * juce::jmax (1, builder.getFramesPerColumn()));
+
+        deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
+        std::this_thread::sleep_until (deadline);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/AudioPluginAudioProcessor.h"
+
+#include <atomic>
+#include <thread>
+
+/** An audio thread named "audio": plays stereo noise through the processor in blocks of 512 at
+    the pace of real time until stopped, counting the picture columns that the audio it fed
+    should give.
+*/
+class RealTimeAudio
+{
+public:
+    static constexpr int blockSize = 512;
+
+    RealTimeAudio (cv::ravo::AudioPluginAudioProcessor&, double sampleRate);
+    ~RealTimeAudio();
+
+    void stop();
+
+    /** CPU seconds the thread has used so far. */
+    double getCpuSeconds() const;
+
+    /** Columns due from the audio fed to the analysis since the last reset. */
+    double getExpectedColumns() const noexcept { return expectedColumns; }
+    void resetExpectedColumns() noexcept { expectedColumns = 0.0; }
+
+private:
+    void run();
+
+    cv::ravo::AudioPluginAudioProcessor& processor;
+    const double sampleRate;
+    std::atomic<bool> running { true };
+    std::atomic<double> expectedColumns { 0.0 };
+    std::thread thread;
+};

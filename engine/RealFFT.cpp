@@ -1,0 +1,68 @@
+#include "engine/RealFFT.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace cv::ravo
+{
+    namespace
+    {
+        std::mutex& getPlannerLock()
+        {
+            static std::mutex lock;
+            return lock;
+        }
+    } // namespace
+
+    RealFFT::RealFFT (int sizeToUse)
+        : size (sizeToUse)
+    {
+        jassert (juce::isPowerOfTwo (size) && size >= 2);
+
+        // The planner may write into the buffers it plans for: these are its own.
+        const auto input = allocateReal (size);
+        const auto output = allocateComplex (size / 2 + 1);
+
+        const std::lock_guard<std::mutex> lock (getPlannerLock());
+        plan = fftwf_plan_dft_r2c_1d (size,
+                                      input.get(),
+                                      reinterpret_cast<fftwf_complex*> (output.get()),
+                                      FFTW_ESTIMATE);
+        jassert (plan != nullptr);
+    }
+
+    RealFFT::~RealFFT()
+    {
+        const std::lock_guard<std::mutex> lock (getPlannerLock());
+        fftwf_destroy_plan (static_cast<fftwf_plan> (plan));
+    }
+
+    void RealFFT::perform (const float* input, std::complex<float>* output) const noexcept
+    {
+        // An out-of-place real transform leaves its input as it was.
+        fftwf_execute_dft_r2c (static_cast<fftwf_plan> (plan),
+                               const_cast<float*> (input),
+                               reinterpret_cast<fftwf_complex*> (output));
+    }
+
+    void RealFFT::Deleter::operator() (void* data) const noexcept
+    {
+        fftwf_free (data);
+    }
+
+    RealFFT::Buffer<float> RealFFT::allocateReal (int numValues)
+    {
+        Buffer<float> buffer (fftwf_alloc_real ((size_t) numValues));
+        std::fill (buffer.get(), buffer.get() + numValues, 0.0f);
+        return buffer;
+    }
+
+    RealFFT::Buffer<std::complex<float>> RealFFT::allocateComplex (int numValues)
+    {
+        Buffer<std::complex<float>> buffer (reinterpret_cast<std::complex<float>*> (fftwf_alloc_complex ((size_t) numValues)));
+        std::fill (buffer.get(), buffer.get() + numValues, std::complex<float>());
+        return buffer;
+    }
+} // namespace cv::ravo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <complex>
+#include <memory>
+
+namespace cv::ravo
+{
+    /** The forward transform of real input of one power-of-two size, run by FFTW on buffers
+        aligned for its vector code.
+
+        JUCE's FFT plans FFTW for unaligned buffers, which keeps FFTW's vector code out of the
+        transform; this plans for aligned ones and transforms out of place, so the input (with
+        its zero padding) stays as it is. FFTW's planner is not thread-safe: every plan is made
+        and destroyed under one lock. Performing a transform takes no lock.
+    */
+    class RealFFT
+    {
+    public:
+        /** Plans the transform; this allocates, so make it away from the audio thread. */
+        explicit RealFFT (int size);
+        ~RealFFT();
+
+        int getSize() const noexcept { return size; }
+
+        /** input holds getSize() floats, output receives getSize() / 2 + 1 bins; both must come
+            from allocateReal() and allocateComplex(). Real-time safe.
+        */
+        void perform (const float* input, std::complex<float>* output) const noexcept;
+
+        struct Deleter
+        {
+            void operator() (void*) const noexcept;
+        };
+
+        template <typename Type>
+        using Buffer = std::unique_ptr<Type[], Deleter>;
+
+        /** Zeroed storage with the alignment the transform is planned for. */
+        static Buffer<float> allocateReal (int numValues);
+        static Buffer<std::complex<float>> allocateComplex (int numValues);
+
+    private:
+        const int size;
+        void* plan = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE (RealFFT)
+    };
+} // namespace cv::ravo
