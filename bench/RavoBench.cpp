@@ -488,6 +488,18 @@ int main (int argc, char** argv)
     const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
 
+    if (args.contains ("--ana"))
+    {
+        benchAnalysisThread();
+        return 0;
+    }
+
+    if (args.contains ("--ima"))
+    {
+        benchImageThread();
+        return 0;
+    }
+
     if (args.contains ("--editor"))
     {
         benchEditor (seconds);

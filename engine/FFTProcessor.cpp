@@ -1,6 +1,6 @@
 #include "FFTProcessor.h"
 
-#include "WideVectors.h"
+#include "SpectrumKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,83 +10,9 @@ namespace cv::ravo
 {
     namespace
     {
-        using Bin = FFTProcessor::Bin;
-
         const float* interleaved (const std::complex<float>* spectrum) noexcept
         {
             return reinterpret_cast<const float*> (spectrum);
-        }
-
-        // Spectra as interleaved real and imaginary parts: bin k at [2k] and [2k + 1].
-
-        void makeClassicBins (const float* __restrict x, Bin* __restrict bins, int first, int end, float scale, float threshold) noexcept
-        {
-            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                for (int k = first; k < end; ++k)
-                {
-                    const auto m = __builtin_sqrtf (x[2 * k] * x[2 * k] + x[2 * k + 1] * x[2 * k + 1]) * scale;
-                    bins[k] = { m > threshold ? m : 0.0f, 0.0f, 0.0f };
-                } });
-        }
-
-        /** Bins above the gate are placed by their own spectra. The offsets are ratios, so the
-            spectra need no scaling; a bin whose energy is too small to divide by stays at its
-            centre.
-        */
-        void makeEnhancedBins (const float* __restrict x,
-                               const float* __restrict d,
-                               const float* __restrict t,
-                               Bin* __restrict bins,
-                               int first,
-                               int end,
-                               float scale,
-                               float threshold,
-                               float hertzPerRadian) noexcept
-        {
-            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                constexpr auto smallest = std::numeric_limits<float>::min();
-
-                for (int k = first; k < end; ++k)
-                {
-                    const auto re = x[2 * k], im = x[2 * k + 1];
-                    const auto energy = re * re + im * im;
-                    const auto m = __builtin_sqrtf (energy) * scale;
-                    const auto magnitude = m > threshold ? m : 0.0f;
-                    const auto weight = ((magnitude > 0.0f) & (energy >= smallest)) ? 1.0f / energy : 0.0f;
-
-                    bins[k] = { magnitude,
-                                __builtin_fmaf (t[2 * k], re, t[2 * k + 1] * im) * weight,
-                                __builtin_fmaf (d[2 * k + 1], re, -(d[2 * k] * im)) * weight * hertzPerRadian };
-                } });
-        }
-
-        /** The window's samples times h, dh and th at once; without the derivative and
-            time-ramped windows, times h alone.
-        */
-        void applyWindows (const float* samples,
-                           const float* h,
-                           const float* dh,
-                           const float* th,
-                           float* plain,
-                           float* derivative,
-                           float* timeRamped,
-                           int length) noexcept
-        {
-            if (dh == nullptr)
-            {
-                runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                    for (int n = 0; n < length; ++n)
-                        plain[n] = samples[n] * h[n]; });
-                return;
-            }
-
-            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                for (int n = 0; n < length; ++n)
-                {
-                    plain[n] = samples[n] * h[n];
-                    derivative[n] = samples[n] * dh[n];
-                    timeRamped[n] = samples[n] * th[n];
-                } });
         }
     } // namespace
 
@@ -243,14 +169,14 @@ namespace cv::ravo
     {
         const auto* samples = input.data() + inputStart;
 
-        applyWindows (samples,
-                      window.data(),
-                      isEnhanced ? derivativeWindow.data() : nullptr,
-                      timeRampedWindow.data(),
-                      windowed[0].get(),
-                      windowed[1].get(),
-                      windowed[2].get(),
-                      currentSettings.length);
+        SpectrumKernels::applyWindows (samples,
+                                       window.data(),
+                                       isEnhanced ? derivativeWindow.data() : nullptr,
+                                       timeRampedWindow.data(),
+                                       windowed[0].get(),
+                                       windowed[1].get(),
+                                       windowed[2].get(),
+                                       currentSettings.length);
 
         fft->perform (windowed[0].get(), spectrum.get());
 
@@ -284,16 +210,16 @@ namespace cv::ravo
             const auto* d = interleaved (derivativeSpectrum.get());
             const auto* t = interleaved (timeRampedSpectrum.get());
 
-            makeEnhancedBins (x, d, t, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian);
-            makeEnhancedBins (x, d, t, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian);
-            makeEnhancedBins (x, d, t, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian);
+            SpectrumKernels::makeEnhancedBins (x, d, t, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian);
+            SpectrumKernels::makeEnhancedBins (x, d, t, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian);
+            SpectrumKernels::makeEnhancedBins (x, d, t, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian);
             return;
         }
 
         const auto* x = interleaved (spectrum.get());
-        makeClassicBins (x, frame.data(), 0, 1, edgeScale, threshold);
-        makeClassicBins (x, frame.data(), 1, nyquist, scale, threshold);
-        makeClassicBins (x, frame.data(), nyquist, nyquist + 1, edgeScale, threshold);
+        SpectrumKernels::makeClassicBins (x, frame.data(), 0, 1, edgeScale, threshold);
+        SpectrumKernels::makeClassicBins (x, frame.data(), 1, nyquist, scale, threshold);
+        SpectrumKernels::makeClassicBins (x, frame.data(), nyquist, nyquist + 1, edgeScale, threshold);
     }
 
     //==============================================================================
