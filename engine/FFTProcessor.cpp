@@ -136,7 +136,9 @@ namespace cv::ravo
         // consumed unread.
         const auto numNew = juce::jmin (hopSize, length);
 
-        while (! threadShouldExit() && sampleFifo.pop (incoming.data(), numNew, hopSize))
+        // Straight into the window's second copy, where the oldest samples lie (and beyond it
+        // into the spare room, when they wrap round): see slideWindow().
+        while (! threadShouldExit() && sampleFifo.pop (input.data() + length + inputStart, numNew, hopSize))
         {
             slideWindow (numNew);
 
@@ -144,23 +146,24 @@ namespace cv::ravo
             frameFifo.pushInPlace ([this] (Frame& frame)
                                    { makeFrame (frame); });
 
-            numFramesMade.fetch_add (1, std::memory_order_relaxed);
+            // "ana" is the only writer: no read-modify-write needed.
+            numFramesMade.store (numFramesMade.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             framesQueued.signal();
         }
     }
 
     void FFTProcessor::slideWindow (int numNew) noexcept
     {
-        // The new samples take the place of the oldest ones, in both copies of the window.
+        // The new samples were popped into the oldest ones' place in the second copy; those
+        // past its end belong at its start. Each now goes where the other copy needs it.
         const auto length = currentSettings.length;
         const auto first = juce::jmin (numNew, length - inputStart);
-        const auto* source = incoming.data();
+        auto* data = input.data();
+        const auto* source = data + length + inputStart;
 
-        for (const auto offset : { inputStart, inputStart + length })
-            std::copy (source, source + first, input.data() + offset);
-
-        for (const auto offset : { 0, length })
-            std::copy (source + first, source + numNew, input.data() + offset);
+        std::copy (source, source + first, data + inputStart);
+        std::copy (source + first, source + numNew, data);
+        std::copy (source + first, source + numNew, data + length);
 
         inputStart = (inputStart + numNew) % length;
     }
@@ -245,7 +248,7 @@ namespace cv::ravo
         // shorter one keeps its oldest samples.
         const auto oldLength = currentSettings.length;
         const auto newLength = pending.length;
-        std::vector<float> newInput (2 * (size_t) newLength, 0.0f);
+        std::vector<float> newInput (3 * (size_t) newLength, 0.0f);
 
         if (oldLength > 0)
         {
@@ -257,7 +260,6 @@ namespace cv::ravo
 
         input = std::move (newInput);
         inputStart = 0;
-        incoming.resize ((size_t) newLength);
 
         for (auto& buffer : windowed)
             buffer = RealFFT::allocateReal (size);

@@ -190,12 +190,11 @@ namespace cv::ravo
 
         int numBins = 0;
         /** The last L samples, twice over: oldest first, they lie side by side at
-            [inputStart, inputStart + L), however far the window has slid.
+            [inputStart, inputStart + L), however far the window has slid. Then room for L more:
+            a hop's new samples arrive at [L + inputStart, 2L + inputStart).
         */
         std::vector<float> input;
         int inputStart = 0;
-        /** One hop's samples (at most L of them) on their way into the window. */
-        std::vector<float> incoming;
         std::unique_ptr<RealFFT> fft;
         std::atomic<int> transformSize { 0 };
         std::vector<float> window, derivativeWindow, timeRampedWindow;

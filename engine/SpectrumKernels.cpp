@@ -126,11 +126,24 @@ namespace cv::ravo::SpectrumKernels
             _mm256_storeu_ps (destination + 16, out2);
         }
 
+        /** Writes eight bins with offsets of 0 from their magnitudes, in lanes 0 1 4 5 2 3 6 7. */
+        RAVO_AVX2 inline void storeMagnitudes (Bin* bins, __m256 magnitude) noexcept
+        {
+            const auto zero = _mm256_setzero_ps();
+            const auto out0 = _mm256_blend_ps (zero, _mm256_permutevar8x32_ps (magnitude, _mm256_setr_epi32 (0, 0, 0, 1, 0, 0, 4, 0)), 0b01001001);
+            const auto out1 = _mm256_blend_ps (zero, _mm256_permutevar8x32_ps (magnitude, _mm256_setr_epi32 (0, 5, 0, 0, 2, 0, 0, 3)), 0b10010010);
+            const auto out2 = _mm256_blend_ps (zero, _mm256_permutevar8x32_ps (magnitude, _mm256_setr_epi32 (0, 0, 6, 0, 0, 7, 0, 0)), 0b00100100);
+
+            auto* destination = reinterpret_cast<float*> (bins);
+            _mm256_storeu_ps (destination, out0);
+            _mm256_storeu_ps (destination + 8, out1);
+            _mm256_storeu_ps (destination + 16, out2);
+        }
+
         RAVO_AVX2 void makeClassicBinsAvx2 (const float* x, Bin* bins, int first, int end, float scale, float threshold) noexcept
         {
             const auto scales = _mm256_set1_ps (scale);
             const auto thresholds = _mm256_set1_ps (threshold);
-            const auto zero = _mm256_setzero_ps();
             auto k = first;
 
             for (; k + 8 <= end; k += 8)
@@ -139,7 +152,7 @@ namespace cv::ravo::SpectrumKernels
                 const auto energy = _mm256_add_ps (_mm256_mul_ps (s.re, s.re), _mm256_mul_ps (s.im, s.im));
                 const auto m = _mm256_mul_ps (_mm256_sqrt_ps (energy), scales);
                 const auto magnitude = _mm256_and_ps (m, _mm256_cmp_ps (m, thresholds, _CMP_GT_OQ));
-                storeBins (bins + k, magnitude, zero, zero);
+                storeMagnitudes (bins + k, magnitude);
             }
 
             makeClassicBinsPlain (x, bins, k, end, scale, threshold);
