@@ -176,18 +176,14 @@ namespace cv::ravo
                                        window.data(),
                                        isEnhanced ? derivativeWindow.data() : nullptr,
                                        timeRampedWindow.data(),
-                                       windowed[0].get(),
-                                       windowed[1].get(),
-                                       windowed[2].get(),
+                                       windowed.get(),
+                                       reinterpret_cast<float*> (windowedPair.get()),
                                        currentSettings.length);
 
-        fft->perform (windowed[0].get(), spectrum.get());
+        fft->perform (windowed.get(), spectrum.get());
 
         if (isEnhanced)
-        {
-            fft->perform (windowed[1].get(), derivativeSpectrum.get());
-            fft->perform (windowed[2].get(), timeRampedSpectrum.get());
-        }
+            fft->performPair (windowedPair.get(), pairSpectrum.get());
     }
 
     void FFTProcessor::makeFrame (Frame& frame) noexcept
@@ -210,12 +206,11 @@ namespace cv::ravo
         {
             const auto hertzPerRadian = (float) sampleRate.load() * -0.15915494f;
             const auto* x = interleaved (spectrum.get());
-            const auto* d = interleaved (derivativeSpectrum.get());
-            const auto* t = interleaved (timeRampedSpectrum.get());
+            const auto* z = interleaved (pairSpectrum.get());
 
-            SpectrumKernels::makeEnhancedBins (x, d, t, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian);
-            SpectrumKernels::makeEnhancedBins (x, d, t, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian);
-            SpectrumKernels::makeEnhancedBins (x, d, t, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian);
+            SpectrumKernels::makeEnhancedBins (x, z, size, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian, timeRampScale);
+            SpectrumKernels::makeEnhancedBins (x, z, size, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian, timeRampScale);
+            SpectrumKernels::makeEnhancedBins (x, z, size, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian, timeRampScale);
             return;
         }
 
@@ -261,11 +256,10 @@ namespace cv::ravo
         input = std::move (newInput);
         inputStart = 0;
 
-        for (auto& buffer : windowed)
-            buffer = RealFFT::allocateReal (size);
-
-        for (auto* s : { &spectrum, &derivativeSpectrum, &timeRampedSpectrum })
-            *s = RealFFT::allocateComplex (numBins);
+        windowed = RealFFT::allocateReal (size);
+        windowedPair = RealFFT::allocateComplex (size);
+        spectrum = RealFFT::allocateComplex (numBins);
+        pairSpectrum = RealFFT::allocateComplex (size);
 
         {
             const juce::SpinLock::ScopedLockType lock (settingsLock);
@@ -325,8 +319,13 @@ namespace cv::ravo
 
         const auto half = length / 2;
 
+        // th reaches about L/4 and dh about 4/L: 16/L^2, rounded to a power of two, makes them
+        // alike. Scaling by a power of two loses nothing.
+        const auto lengthExponent = juce::roundToInt (std::log2 ((double) juce::nextPowerOfTwo (length)));
+        timeRampScale = std::ldexp (1.0f, 2 * lengthExponent - 4);
+
         for (int n = 0; n < length; ++n)
-            timeRampedWindow[(size_t) n] = (float) (n - half) * window[(size_t) n];
+            timeRampedWindow[(size_t) n] = (float) (n - half) * window[(size_t) n] / timeRampScale;
     }
 
     void FFTProcessor::differentiateWindow (const std::vector<float>& source, std::vector<float>& destination)

@@ -19,7 +19,7 @@ namespace cv::ravo::SpectrumKernels
         // Below this the energy's reciprocal overflows: such a bin stays at its centre.
         constexpr auto smallestEnergy = std::numeric_limits<float>::min();
 
-        void applyWindowsPlain (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* derivative, float* timeRamped, int length) noexcept
+        void applyWindowsPlain (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
         {
             for (int n = 0; n < length; ++n)
                 plain[n] = samples[n] * h[n];
@@ -29,8 +29,8 @@ namespace cv::ravo::SpectrumKernels
 
             for (int n = 0; n < length; ++n)
             {
-                derivative[n] = samples[n] * dh[n];
-                timeRamped[n] = samples[n] * th[n];
+                pair[2 * n] = samples[n] * dh[n];
+                pair[2 * n + 1] = samples[n] * th[n];
             }
         }
 
@@ -44,10 +44,17 @@ namespace cv::ravo::SpectrumKernels
             }
         }
 
-        void makeEnhancedBinsPlain (const float* x, const float* d, const float* t, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian) noexcept
+        void makeEnhancedBinsPlain (const float* x, const float* z, int numPoints, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian, float timeScale) noexcept
         {
+            const auto halfTimeScale = 0.5f * timeScale;
+
             for (int k = first; k < end; ++k)
             {
+                const auto mirror = (numPoints - k) % numPoints;
+                const auto zr = z[2 * k], zi = z[2 * k + 1], wr = z[2 * mirror], wi = z[2 * mirror + 1];
+                const float d[] = { (zr + wr) * 0.5f, (zi - wi) * 0.5f };
+                const float t[] = { (zi + wi) * halfTimeScale, (wr - zr) * halfTimeScale };
+
                 const auto re = x[2 * k], im = x[2 * k + 1];
                 const auto energy = re * re + im * im;
                 const auto m = std::sqrt (energy) * scale;
@@ -55,15 +62,15 @@ namespace cv::ravo::SpectrumKernels
                 const auto weight = (magnitude > 0.0f && energy >= smallestEnergy) ? 1.0f / energy : 0.0f;
 
                 bins[k] = { magnitude,
-                            std::fma (t[2 * k], re, t[2 * k + 1] * im) * weight,
-                            std::fma (d[2 * k + 1], re, -(d[2 * k] * im)) * weight * hertzPerRadian };
+                            std::fma (t[0], re, t[1] * im) * weight,
+                            std::fma (d[1], re, -(d[0] * im)) * weight * hertzPerRadian };
             }
         }
 
 #if RAVO_HAS_AVX2_KERNELS
     #define RAVO_AVX2 __attribute__ ((target ("avx2,fma")))
 
-        RAVO_AVX2 void applyWindowsAvx2 (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* derivative, float* timeRamped, int length) noexcept
+        RAVO_AVX2 void applyWindowsAvx2 (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
         {
             const auto whole = length & ~7;
 
@@ -78,12 +85,16 @@ namespace cv::ravo::SpectrumKernels
                 {
                     const auto s = _mm256_loadu_ps (samples + n);
                     _mm256_storeu_ps (plain + n, _mm256_mul_ps (s, _mm256_loadu_ps (h + n)));
-                    _mm256_storeu_ps (derivative + n, _mm256_mul_ps (s, _mm256_loadu_ps (dh + n)));
-                    _mm256_storeu_ps (timeRamped + n, _mm256_mul_ps (s, _mm256_loadu_ps (th + n)));
+                    const auto a = _mm256_mul_ps (s, _mm256_loadu_ps (dh + n));
+                    const auto b = _mm256_mul_ps (s, _mm256_loadu_ps (th + n));
+                    // a0 b0 a1 b1 | a4 b4 a5 b5 and a2 b2 a3 b3 | a6 b6 a7 b7, put in order.
+                    const auto low = _mm256_unpacklo_ps (a, b), high = _mm256_unpackhi_ps (a, b);
+                    _mm256_storeu_ps (pair + 2 * n, _mm256_permute2f128_ps (low, high, 0x20));
+                    _mm256_storeu_ps (pair + 2 * n + 8, _mm256_permute2f128_ps (low, high, 0x31));
                 }
             }
 
-            applyWindowsPlain (samples + whole, h + whole, dh == nullptr ? nullptr : dh + whole, th + whole, plain + whole, derivative + whole, timeRamped + whole, length - whole);
+            applyWindowsPlain (samples + whole, h + whole, dh == nullptr ? nullptr : dh + whole, th + whole, plain + whole, pair + 2 * whole, length - whole);
         }
 
         /** Eight interleaved complex values as their real and imaginary parts. The lanes hold
@@ -158,8 +169,11 @@ namespace cv::ravo::SpectrumKernels
             makeClassicBinsPlain (x, bins, k, end, scale, threshold);
         }
 
-        RAVO_AVX2 void makeEnhancedBinsAvx2 (const float* x, const float* d, const float* t, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian) noexcept
+        RAVO_AVX2 void makeEnhancedBinsAvx2 (const float* x, const float* z, int numPoints, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian, float timeScale) noexcept
         {
+            const auto halves = _mm256_set1_ps (0.5f);
+            const auto halfTimeScales = _mm256_set1_ps (0.5f * timeScale);
+            const auto reversed = _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0);
             const auto scales = _mm256_set1_ps (scale);
             const auto thresholds = _mm256_set1_ps (threshold);
             const auto hertz = _mm256_set1_ps (hertzPerRadian);
@@ -169,11 +183,24 @@ namespace cv::ravo::SpectrumKernels
             const auto signBit = _mm256_set1_ps (-0.0f);
             auto k = first;
 
+            // Bin 0 is its own mirror.
+            if (k == 0 && k < end)
+            {
+                makeEnhancedBinsPlain (x, z, numPoints, bins, 0, 1, scale, threshold, hertzPerRadian, timeScale);
+                k = 1;
+            }
+
+            // The mirrors of bins k .. k + 7 are the values from numPoints - k - 7 on, backwards:
+            // reversed, their lanes keep in step with the bins'.
             for (; k + 8 <= end; k += 8)
             {
                 const auto xs = split (x + 2 * k);
-                const auto ds = split (d + 2 * k);
-                const auto ts = split (t + 2 * k);
+                const auto zs = split (z + 2 * k);
+                const auto mirrored = split (z + 2 * (numPoints - k - 7));
+                const auto wr = _mm256_permutevar8x32_ps (mirrored.re, reversed);
+                const auto wi = _mm256_permutevar8x32_ps (mirrored.im, reversed);
+                const Split ds { _mm256_mul_ps (_mm256_add_ps (zs.re, wr), halves), _mm256_mul_ps (_mm256_sub_ps (zs.im, wi), halves) };
+                const Split ts { _mm256_mul_ps (_mm256_add_ps (zs.im, wi), halfTimeScales), _mm256_mul_ps (_mm256_sub_ps (wr, zs.re), halfTimeScales) };
 
                 const auto energy = _mm256_add_ps (_mm256_mul_ps (xs.re, xs.re), _mm256_mul_ps (xs.im, xs.im));
                 const auto m = _mm256_mul_ps (_mm256_sqrt_ps (energy), scales);
@@ -188,7 +215,7 @@ namespace cv::ravo::SpectrumKernels
                 storeBins (bins + k, magnitude, time, frequency);
             }
 
-            makeEnhancedBinsPlain (x, d, t, bins, k, end, scale, threshold, hertzPerRadian);
+            makeEnhancedBinsPlain (x, z, numPoints, bins, k, end, scale, threshold, hertzPerRadian, timeScale);
         }
 
         bool hasAvx2() noexcept
@@ -206,9 +233,9 @@ namespace cv::ravo::SpectrumKernels
 
     namespace Plain
     {
-        void applyWindows (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* derivative, float* timeRamped, int length) noexcept
+        void applyWindows (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
         {
-            applyWindowsPlain (samples, h, dh, th, plain, derivative, timeRamped, length);
+            applyWindowsPlain (samples, h, dh, th, plain, pair, length);
         }
 
         void makeClassicBins (const float* x, Bin* bins, int first, int end, float scale, float threshold) noexcept
@@ -216,19 +243,19 @@ namespace cv::ravo::SpectrumKernels
             makeClassicBinsPlain (x, bins, first, end, scale, threshold);
         }
 
-        void makeEnhancedBins (const float* x, const float* d, const float* t, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian) noexcept
+        void makeEnhancedBins (const float* x, const float* z, int numPoints, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian, float timeScale) noexcept
         {
-            makeEnhancedBinsPlain (x, d, t, bins, first, end, scale, threshold, hertzPerRadian);
+            makeEnhancedBinsPlain (x, z, numPoints, bins, first, end, scale, threshold, hertzPerRadian, timeScale);
         }
     } // namespace Plain
 
-    void applyWindows (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* derivative, float* timeRamped, int length) noexcept
+    void applyWindows (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
     {
 #if RAVO_HAS_AVX2_KERNELS
         if (hasAvx2())
-            return applyWindowsAvx2 (samples, h, dh, th, plain, derivative, timeRamped, length);
+            return applyWindowsAvx2 (samples, h, dh, th, plain, pair, length);
 #endif
-        applyWindowsPlain (samples, h, dh, th, plain, derivative, timeRamped, length);
+        applyWindowsPlain (samples, h, dh, th, plain, pair, length);
     }
 
     void makeClassicBins (const float* x, Bin* bins, int first, int end, float scale, float threshold) noexcept
@@ -240,12 +267,12 @@ namespace cv::ravo::SpectrumKernels
         makeClassicBinsPlain (x, bins, first, end, scale, threshold);
     }
 
-    void makeEnhancedBins (const float* x, const float* d, const float* t, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian) noexcept
+    void makeEnhancedBins (const float* x, const float* z, int numPoints, Bin* bins, int first, int end, float scale, float threshold, float hertzPerRadian, float timeScale) noexcept
     {
 #if RAVO_HAS_AVX2_KERNELS
         if (hasAvx2())
-            return makeEnhancedBinsAvx2 (x, d, t, bins, first, end, scale, threshold, hertzPerRadian);
+            return makeEnhancedBinsAvx2 (x, z, numPoints, bins, first, end, scale, threshold, hertzPerRadian, timeScale);
 #endif
-        makeEnhancedBinsPlain (x, d, t, bins, first, end, scale, threshold, hertzPerRadian);
+        makeEnhancedBinsPlain (x, z, numPoints, bins, first, end, scale, threshold, hertzPerRadian, timeScale);
     }
 } // namespace cv::ravo::SpectrumKernels

@@ -12,16 +12,15 @@ namespace cv::ravo::SpectrumKernels
         bits.
     */
 
-    /** plain = samples * h, and with dh and th given also derivative = samples * dh and
-        timeRamped = samples * th, over length values.
+    /** plain = samples * h, and with dh and th given also the pair, as interleaved real and
+        imaginary parts: samples * dh + i samples * th; over length values.
     */
     void applyWindows (const float* samples,
                        const float* h,
                        const float* dh,
                        const float* th,
                        float* plain,
-                       float* derivative,
-                       float* timeRamped,
+                       float* pair,
                        int length) noexcept;
 
     /** Bins [first, end) of a spectrum given as interleaved real and imaginary parts:
@@ -34,16 +33,21 @@ namespace cv::ravo::SpectrumKernels
         timeOffset = (t.re x.re + t.im x.im) / |x|^2, frequencyOffset = (d.im x.re - d.re x.im)
         / |x|^2 * hertzPerRadian, each numerator a fused multiply-add. A bin at or below the
         threshold, or with too little energy to divide by, gets offsets of 0.
+
+        d and t come as z, the numPoints-point transform of the pair d + i t / timeScale (see
+        applyWindows): with z' = z[(numPoints - k) % numPoints], d = (z + conj z') / 2 and
+        t = (z - conj z') / 2i * timeScale, in that order of operations.
     */
     void makeEnhancedBins (const float* x,
-                           const float* d,
-                           const float* t,
+                           const float* z,
+                           int numPoints,
                            FFTProcessor::Bin* bins,
                            int first,
                            int end,
                            float scale,
                            float threshold,
-                           float hertzPerRadian) noexcept;
+                           float hertzPerRadian,
+                           float timeScale) noexcept;
 
     /** The same loops, always in their plain version: what the vector version must match. */
     namespace Plain
@@ -53,20 +57,20 @@ namespace cv::ravo::SpectrumKernels
                            const float* dh,
                            const float* th,
                            float* plain,
-                           float* derivative,
-                           float* timeRamped,
+                           float* pair,
                            int length) noexcept;
 
         void makeClassicBins (const float* x, FFTProcessor::Bin* bins, int first, int end, float scale, float threshold) noexcept;
 
         void makeEnhancedBins (const float* x,
-                               const float* d,
-                               const float* t,
+                               const float* z,
+                               int numPoints,
                                FFTProcessor::Bin* bins,
                                int first,
                                int end,
                                float scale,
                                float threshold,
-                               float hertzPerRadian) noexcept;
+                               float hertzPerRadian,
+                               float timeScale) noexcept;
     } // namespace Plain
 } // namespace cv::ravo::SpectrumKernels

@@ -30,10 +30,10 @@ namespace
 // precision: the vector loops handle eight bins at a time and the rest one by one.
 TEST (SpectrumKernels, BinsMatchTheirFormulasForEveryRunOfBins)
 {
-    constexpr int numBins = 61;
+    constexpr int numBins = 61, numPoints = 2 * (numBins - 1);
     auto x = randomSpectrum (numBins, 1);
-    const auto d = randomSpectrum (numBins, 2);
-    const auto t = randomSpectrum (numBins, 3);
+    const auto z = randomSpectrum (numPoints, 2);
+    const auto timeScale = 1024.0f;
 
     // Silence, a denormal energy and a bin on the threshold.
     x[10] = x[11] = 0.0f;
@@ -49,7 +49,7 @@ TEST (SpectrumKernels, BinsMatchTheirFormulasForEveryRunOfBins)
             std::vector<FFTProcessor::Bin> bins ((size_t) numBins, { -1.0f, -1.0f, -1.0f });
 
             if (enhanced)
-                Kernels::makeEnhancedBins (x.data(), d.data(), t.data(), bins.data(), first, end, scale, threshold, hertzPerRadian);
+                Kernels::makeEnhancedBins (x.data(), z.data(), numPoints, bins.data(), first, end, scale, threshold, hertzPerRadian, timeScale);
             else
                 Kernels::makeClassicBins (x.data(), bins.data(), first, end, scale, threshold);
 
@@ -79,8 +79,14 @@ TEST (SpectrumKernels, BinsMatchTheirFormulasForEveryRunOfBins)
                     continue;
                 }
 
-                const auto time = (t[2 * (size_t) k] * re + t[2 * (size_t) k + 1] * im) / energy;
-                const auto frequency = (d[2 * (size_t) k + 1] * re - d[2 * (size_t) k] * im) / energy * hertzPerRadian;
+                // The pair's two spectra, taken apart: d = (z + conj z') / 2, t = (z - conj z') / 2i.
+                const auto mirror = (size_t) ((numPoints - k) % numPoints);
+                const double zr = z[2 * (size_t) k], zi = z[2 * (size_t) k + 1], wr = z[2 * mirror], wi = z[2 * mirror + 1];
+                const double dr = (zr + wr) / 2, di = (zi - wi) / 2;
+                const double tr = (zi + wi) / 2 * timeScale, ti = (wr - zr) / 2 * timeScale;
+
+                const auto time = (tr * re + ti * im) / energy;
+                const auto frequency = (di * re - dr * im) / energy * hertzPerRadian;
                 EXPECT_NEAR (bin.timeOffset, time, std::abs (time) * 1.0e-5 + 1.0e-6);
                 EXPECT_NEAR (bin.frequencyOffset, frequency, std::abs (frequency) * 1.0e-5 + 1.0e-3);
             }
@@ -102,22 +108,24 @@ TEST (SpectrumKernels, WindowsMultiplyEverySample)
             th[(size_t) n] = -2.0f;
         }
 
-        std::vector<float> plain ((size_t) length), derivative ((size_t) length, 9.0f), timeRamped ((size_t) length, 9.0f);
-        Kernels::applyWindows (samples.data(), h.data(), nullptr, nullptr, plain.data(), derivative.data(), timeRamped.data(), length);
+        std::vector<float> plain ((size_t) length), pair (2 * (size_t) length + 1, 9.0f);
+        Kernels::applyWindows (samples.data(), h.data(), nullptr, nullptr, plain.data(), pair.data(), length);
 
         for (int n = 0; n < length; ++n)
         {
             EXPECT_EQ (plain[(size_t) n], ((float) n - 3.5f) * 0.5f);
-            EXPECT_EQ (derivative[(size_t) n], 9.0f); // not asked for
+            EXPECT_EQ (pair[(size_t) n], 9.0f); // not asked for
         }
 
-        Kernels::applyWindows (samples.data(), h.data(), dh.data(), th.data(), plain.data(), derivative.data(), timeRamped.data(), length);
+        Kernels::applyWindows (samples.data(), h.data(), dh.data(), th.data(), plain.data(), pair.data(), length);
 
         for (int n = 0; n < length; ++n)
         {
-            EXPECT_EQ (derivative[(size_t) n], ((float) n - 3.5f) * (float) n);
-            EXPECT_EQ (timeRamped[(size_t) n], ((float) n - 3.5f) * -2.0f);
+            EXPECT_EQ (pair[2 * (size_t) n], ((float) n - 3.5f) * (float) n);
+            EXPECT_EQ (pair[2 * (size_t) n + 1], ((float) n - 3.5f) * -2.0f);
         }
+
+        EXPECT_EQ (pair.back(), 9.0f); // nothing past the last pair
     }
 }
 
@@ -125,10 +133,9 @@ TEST (SpectrumKernels, WindowsMultiplyEverySample)
 // bits, for every start and length, loud, quiet, silent and denormal bins alike.
 TEST (SpectrumKernels, VectorLoopsGiveThePlainLoopsBits)
 {
-    constexpr int numBins = 300;
+    constexpr int numBins = 300, numPoints = 2 * (numBins - 1);
     auto x = randomSpectrum (numBins, 4);
-    const auto d = randomSpectrum (numBins, 5);
-    const auto t = randomSpectrum (numBins, 6);
+    const auto z = randomSpectrum (numPoints, 5);
 
     for (int k = 0; k < numBins; k += 7)
         x[2 * (size_t) k] = x[2 * (size_t) k + 1] = 0.0f;
@@ -153,8 +160,8 @@ TEST (SpectrumKernels, VectorLoopsGiveThePlainLoopsBits)
             Kernels::Plain::makeClassicBins (x.data(), plain.data(), first, end, 0.125f, threshold);
             EXPECT_TRUE (bitsEqual (fast, plain));
 
-            Kernels::makeEnhancedBins (x.data(), d.data(), t.data(), fast.data(), first, end, 0.125f, threshold, -7639.437f);
-            Kernels::Plain::makeEnhancedBins (x.data(), d.data(), t.data(), plain.data(), first, end, 0.125f, threshold, -7639.437f);
+            Kernels::makeEnhancedBins (x.data(), z.data(), numPoints, fast.data(), first, end, 0.125f, threshold, -7639.437f, 256.0f);
+            Kernels::Plain::makeEnhancedBins (x.data(), z.data(), numPoints, plain.data(), first, end, 0.125f, threshold, -7639.437f, 256.0f);
             EXPECT_TRUE (bitsEqual (fast, plain));
         }
     }
@@ -166,8 +173,8 @@ TEST (SpectrumKernels, VectorLoopsGiveThePlainLoopsBits)
         std::vector<float> fast (3 * (size_t) length), plain (3 * (size_t) length);
         const auto n = (size_t) length;
 
-        Kernels::applyWindows (samples.data(), h.data(), dh.data(), th.data(), fast.data(), fast.data() + n, fast.data() + 2 * n, length);
-        Kernels::Plain::applyWindows (samples.data(), h.data(), dh.data(), th.data(), plain.data(), plain.data() + n, plain.data() + 2 * n, length);
+        Kernels::applyWindows (samples.data(), h.data(), dh.data(), th.data(), fast.data(), fast.data() + n, length);
+        Kernels::Plain::applyWindows (samples.data(), h.data(), dh.data(), th.data(), plain.data(), plain.data() + n, length);
         EXPECT_TRUE (bitsEqual (fast, plain)) << "length " << length;
     }
 }
