@@ -490,7 +490,8 @@ int main (int argc, char** argv)
         args.add (argv[i]);
 
     // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor
-    // row; --offline: everything but the real-time runs and the editor row.
+    // row; --ana, --ima: only that thread's section; --offline: everything but the real-time runs
+    // and the editor row.
     const auto quick = args.contains ("--quick");
     const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
