@@ -188,9 +188,15 @@ namespace
 
         double secondsPerTransform()
         {
+            // Many transforms to each reading of the thread's clock, which costs about as much
+            // as ten small transforms on some machines.
+            constexpr int transformsPerCall = 16;
             return secondsPerCall ([this]
-                                   { fftwf_execute (plan); },
-                                   0.05);
+                                   {
+                                       for (int i = 0; i < transformsPerCall; ++i)
+                                           fftwf_execute (plan); },
+                                   0.05)
+                   / transformsPerCall;
         }
 
         float* input;
@@ -238,7 +244,8 @@ namespace
                 fft.setHop (feed.hop);
                 fft.processPendingSamples();
 
-                constexpr int framesPerCall = 16;
+                // Like the bound, many frames to each reading of the clock.
+                constexpr int framesPerCall = 128;
                 juce::AudioBuffer<float> audio (1, feed.hop * framesPerCall);
                 fillWithNoise (audio, fftSize);
 
@@ -483,10 +490,23 @@ int main (int argc, char** argv)
         args.add (argv[i]);
 
     // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor
-    // row; --offline: everything but the real-time runs and the editor row.
+    // row; --ana, --ima: only that thread's section; --offline: everything but the real-time runs
+    // and the editor row.
     const auto quick = args.contains ("--quick");
     const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
+
+    if (args.contains ("--ana"))
+    {
+        benchAnalysisThread();
+        return 0;
+    }
+
+    if (args.contains ("--ima"))
+    {
+        benchImageThread();
+        return 0;
+    }
 
     if (args.contains ("--editor"))
     {

@@ -1,6 +1,6 @@
 #include "FFTProcessor.h"
 
-#include "WideVectors.h"
+#include "SpectrumKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,83 +10,9 @@ namespace cv::ravo
 {
     namespace
     {
-        using Bin = FFTProcessor::Bin;
-
         const float* interleaved (const std::complex<float>* spectrum) noexcept
         {
             return reinterpret_cast<const float*> (spectrum);
-        }
-
-        // Spectra as interleaved real and imaginary parts: bin k at [2k] and [2k + 1].
-
-        void makeClassicBins (const float* __restrict x, Bin* __restrict bins, int first, int end, float scale, float threshold) noexcept
-        {
-            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                for (int k = first; k < end; ++k)
-                {
-                    const auto m = __builtin_sqrtf (x[2 * k] * x[2 * k] + x[2 * k + 1] * x[2 * k + 1]) * scale;
-                    bins[k] = { m > threshold ? m : 0.0f, 0.0f, 0.0f };
-                } });
-        }
-
-        /** Bins above the gate are placed by their own spectra. The offsets are ratios, so the
-            spectra need no scaling; a bin whose energy is too small to divide by stays at its
-            centre.
-        */
-        void makeEnhancedBins (const float* __restrict x,
-                               const float* __restrict d,
-                               const float* __restrict t,
-                               Bin* __restrict bins,
-                               int first,
-                               int end,
-                               float scale,
-                               float threshold,
-                               float hertzPerRadian) noexcept
-        {
-            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                constexpr auto smallest = std::numeric_limits<float>::min();
-
-                for (int k = first; k < end; ++k)
-                {
-                    const auto re = x[2 * k], im = x[2 * k + 1];
-                    const auto energy = re * re + im * im;
-                    const auto m = __builtin_sqrtf (energy) * scale;
-                    const auto magnitude = m > threshold ? m : 0.0f;
-                    const auto weight = ((magnitude > 0.0f) & (energy >= smallest)) ? 1.0f / energy : 0.0f;
-
-                    bins[k] = { magnitude,
-                                __builtin_fmaf (t[2 * k], re, t[2 * k + 1] * im) * weight,
-                                __builtin_fmaf (d[2 * k + 1], re, -(d[2 * k] * im)) * weight * hertzPerRadian };
-                } });
-        }
-
-        /** The window's samples times h, dh and th at once; without the derivative and
-            time-ramped windows, times h alone.
-        */
-        void applyWindows (const float* samples,
-                           const float* h,
-                           const float* dh,
-                           const float* th,
-                           float* plain,
-                           float* derivative,
-                           float* timeRamped,
-                           int length) noexcept
-        {
-            if (dh == nullptr)
-            {
-                runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                    for (int n = 0; n < length; ++n)
-                        plain[n] = samples[n] * h[n]; });
-                return;
-            }
-
-            runWithWideVectors ([=]() __attribute__ ((always_inline)) {
-                for (int n = 0; n < length; ++n)
-                {
-                    plain[n] = samples[n] * h[n];
-                    derivative[n] = samples[n] * dh[n];
-                    timeRamped[n] = samples[n] * th[n];
-                } });
         }
     } // namespace
 
@@ -210,7 +136,9 @@ namespace cv::ravo
         // consumed unread.
         const auto numNew = juce::jmin (hopSize, length);
 
-        while (! threadShouldExit() && sampleFifo.pop (incoming.data(), numNew, hopSize))
+        // Straight into the window's second copy, where the oldest samples lie (and beyond it
+        // into the spare room, when they wrap round): see slideWindow().
+        while (! threadShouldExit() && sampleFifo.pop (input.data() + length + inputStart, numNew, hopSize))
         {
             slideWindow (numNew);
 
@@ -218,23 +146,24 @@ namespace cv::ravo
             frameFifo.pushInPlace ([this] (Frame& frame)
                                    { makeFrame (frame); });
 
-            numFramesMade.fetch_add (1, std::memory_order_relaxed);
+            // "ana" is the only writer: no read-modify-write needed.
+            numFramesMade.store (numFramesMade.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             framesQueued.signal();
         }
     }
 
     void FFTProcessor::slideWindow (int numNew) noexcept
     {
-        // The new samples take the place of the oldest ones, in both copies of the window.
+        // The new samples were popped into the oldest ones' place in the second copy; those
+        // past its end belong at its start. Each now goes where the other copy needs it.
         const auto length = currentSettings.length;
         const auto first = juce::jmin (numNew, length - inputStart);
-        const auto* source = incoming.data();
+        auto* data = input.data();
+        const auto* source = data + length + inputStart;
 
-        for (const auto offset : { inputStart, inputStart + length })
-            std::copy (source, source + first, input.data() + offset);
-
-        for (const auto offset : { 0, length })
-            std::copy (source + first, source + numNew, input.data() + offset);
+        std::copy (source, source + first, data + inputStart);
+        std::copy (source + first, source + numNew, data);
+        std::copy (source + first, source + numNew, data + length);
 
         inputStart = (inputStart + numNew) % length;
     }
@@ -243,22 +172,18 @@ namespace cv::ravo
     {
         const auto* samples = input.data() + inputStart;
 
-        applyWindows (samples,
-                      window.data(),
-                      isEnhanced ? derivativeWindow.data() : nullptr,
-                      timeRampedWindow.data(),
-                      windowed[0].get(),
-                      windowed[1].get(),
-                      windowed[2].get(),
-                      currentSettings.length);
+        SpectrumKernels::applyWindows (samples,
+                                       window.data(),
+                                       isEnhanced ? derivativeWindow.data() : nullptr,
+                                       timeRampedWindow.data(),
+                                       windowed.get(),
+                                       reinterpret_cast<float*> (windowedPair.get()),
+                                       currentSettings.length);
 
-        fft->perform (windowed[0].get(), spectrum.get());
+        fft->perform (windowed.get(), spectrum.get());
 
         if (isEnhanced)
-        {
-            fft->perform (windowed[1].get(), derivativeSpectrum.get());
-            fft->perform (windowed[2].get(), timeRampedSpectrum.get());
-        }
+            fft->performPair (windowedPair.get(), pairSpectrum.get());
     }
 
     void FFTProcessor::makeFrame (Frame& frame) noexcept
@@ -281,19 +206,18 @@ namespace cv::ravo
         {
             const auto hertzPerRadian = (float) sampleRate.load() * -0.15915494f;
             const auto* x = interleaved (spectrum.get());
-            const auto* d = interleaved (derivativeSpectrum.get());
-            const auto* t = interleaved (timeRampedSpectrum.get());
+            const auto* z = interleaved (pairSpectrum.get());
 
-            makeEnhancedBins (x, d, t, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian);
-            makeEnhancedBins (x, d, t, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian);
-            makeEnhancedBins (x, d, t, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian);
+            SpectrumKernels::makeEnhancedBins (x, z, size, frame.data(), 0, 1, edgeScale, threshold, hertzPerRadian, timeRampScale);
+            SpectrumKernels::makeEnhancedBins (x, z, size, frame.data(), 1, nyquist, scale, threshold, hertzPerRadian, timeRampScale);
+            SpectrumKernels::makeEnhancedBins (x, z, size, frame.data(), nyquist, nyquist + 1, edgeScale, threshold, hertzPerRadian, timeRampScale);
             return;
         }
 
         const auto* x = interleaved (spectrum.get());
-        makeClassicBins (x, frame.data(), 0, 1, edgeScale, threshold);
-        makeClassicBins (x, frame.data(), 1, nyquist, scale, threshold);
-        makeClassicBins (x, frame.data(), nyquist, nyquist + 1, edgeScale, threshold);
+        SpectrumKernels::makeClassicBins (x, frame.data(), 0, 1, edgeScale, threshold);
+        SpectrumKernels::makeClassicBins (x, frame.data(), 1, nyquist, scale, threshold);
+        SpectrumKernels::makeClassicBins (x, frame.data(), nyquist, nyquist + 1, edgeScale, threshold);
     }
 
     //==============================================================================
@@ -319,7 +243,7 @@ namespace cv::ravo
         // shorter one keeps its oldest samples.
         const auto oldLength = currentSettings.length;
         const auto newLength = pending.length;
-        std::vector<float> newInput (2 * (size_t) newLength, 0.0f);
+        std::vector<float> newInput (3 * (size_t) newLength, 0.0f);
 
         if (oldLength > 0)
         {
@@ -331,13 +255,11 @@ namespace cv::ravo
 
         input = std::move (newInput);
         inputStart = 0;
-        incoming.resize ((size_t) newLength);
 
-        for (auto& buffer : windowed)
-            buffer = RealFFT::allocateReal (size);
-
-        for (auto* s : { &spectrum, &derivativeSpectrum, &timeRampedSpectrum })
-            *s = RealFFT::allocateComplex (numBins);
+        windowed = RealFFT::allocateReal (size);
+        windowedPair = RealFFT::allocateComplex (size);
+        spectrum = RealFFT::allocateComplex (numBins);
+        pairSpectrum = RealFFT::allocateComplex (size);
 
         {
             const juce::SpinLock::ScopedLockType lock (settingsLock);
@@ -397,8 +319,13 @@ namespace cv::ravo
 
         const auto half = length / 2;
 
+        // th reaches about L/4 and dh about 4/L: 16/L^2, rounded to a power of two, makes them
+        // alike. Scaling by a power of two loses nothing.
+        const auto lengthExponent = juce::roundToInt (std::log2 ((double) juce::nextPowerOfTwo (length)));
+        timeRampScale = std::ldexp (1.0f, 2 * lengthExponent - 4);
+
         for (int n = 0; n < length; ++n)
-            timeRampedWindow[(size_t) n] = (float) (n - half) * window[(size_t) n];
+            timeRampedWindow[(size_t) n] = (float) (n - half) * window[(size_t) n] / timeRampScale;
     }
 
     void FFTProcessor::differentiateWindow (const std::vector<float>& source, std::vector<float>& destination)

@@ -190,19 +190,27 @@ namespace cv::ravo
 
         int numBins = 0;
         /** The last L samples, twice over: oldest first, they lie side by side at
-            [inputStart, inputStart + L), however far the window has slid.
+            [inputStart, inputStart + L), however far the window has slid. Then room for L more:
+            a hop's new samples arrive at [L + inputStart, 2L + inputStart).
         */
         std::vector<float> input;
         int inputStart = 0;
-        /** One hop's samples (at most L of them) on their way into the window. */
-        std::vector<float> incoming;
         std::unique_ptr<RealFFT> fft;
         std::atomic<int> transformSize { 0 };
+        /** h, dh, and th / timeRampScale. */
         std::vector<float> window, derivativeWindow, timeRampedWindow;
-        /** The window's samples times h, dh and th, zero-padded to N. */
-        std::array<RealFFT::Buffer<float>, 3> windowed;
-        /** X_h, X_dh and X_th: N/2 + 1 bins each, not scaled. */
-        RealFFT::Buffer<std::complex<float>> spectrum, derivativeSpectrum, timeRampedSpectrum;
+        /** A power of two that brings th's values near dh's, so that neither drowns the other
+            in the transform they share.
+        */
+        float timeRampScale = 1.0f;
+        /** The window's samples times h, zero-padded to N. */
+        RealFFT::Buffer<float> windowed;
+        /** The window's samples times dh and times th / timeRampScale, as one complex input,
+            zero-padded to N.
+        */
+        RealFFT::Buffer<std::complex<float>> windowedPair;
+        /** X_h (N/2 + 1 bins) and the N-point transform of the pair; not scaled. */
+        RealFFT::Buffer<std::complex<float>> spectrum, pairSpectrum;
 
         // Last, so it goes first: a sample-rate message never sees a half-destroyed processor.
         cv::pluginCore::AsyncCallGuard messages;

@@ -23,20 +23,27 @@ namespace cv::ravo
 
         // The planner may write into the buffers it plans for: these are its own.
         const auto input = allocateReal (size);
-        const auto output = allocateComplex (size / 2 + 1);
+        const auto output = allocateComplex (size);
+        const auto pairInput = allocateComplex (size);
 
         const std::lock_guard<std::mutex> lock (getPlannerLock());
         plan = fftwf_plan_dft_r2c_1d (size,
                                       input.get(),
                                       reinterpret_cast<fftwf_complex*> (output.get()),
                                       FFTW_ESTIMATE);
-        jassert (plan != nullptr);
+        pairPlan = fftwf_plan_dft_1d (size,
+                                      reinterpret_cast<fftwf_complex*> (pairInput.get()),
+                                      reinterpret_cast<fftwf_complex*> (output.get()),
+                                      FFTW_FORWARD,
+                                      FFTW_ESTIMATE);
+        jassert (plan != nullptr && pairPlan != nullptr);
     }
 
     RealFFT::~RealFFT()
     {
         const std::lock_guard<std::mutex> lock (getPlannerLock());
         fftwf_destroy_plan (static_cast<fftwf_plan> (plan));
+        fftwf_destroy_plan (static_cast<fftwf_plan> (pairPlan));
     }
 
     void RealFFT::perform (const float* input, std::complex<float>* output) const noexcept
@@ -45,6 +52,14 @@ namespace cv::ravo
         fftwf_execute_dft_r2c (static_cast<fftwf_plan> (plan),
                                const_cast<float*> (input),
                                reinterpret_cast<fftwf_complex*> (output));
+    }
+
+    void RealFFT::performPair (const std::complex<float>* input, std::complex<float>* output) const noexcept
+    {
+        // Out of place, this leaves the input as it was too.
+        fftwf_execute_dft (static_cast<fftwf_plan> (pairPlan),
+                           reinterpret_cast<fftwf_complex*> (const_cast<std::complex<float>*> (input)),
+                           reinterpret_cast<fftwf_complex*> (output));
     }
 
     void RealFFT::Deleter::operator() (void* data) const noexcept

@@ -8,7 +8,8 @@
 namespace cv::ravo
 {
     /** The forward transform of real input of one power-of-two size, run by FFTW on buffers
-        aligned for its vector code.
+        aligned for its vector code: of one input, or of two at once as the real and imaginary
+        parts of one complex input, which costs less than two real transforms.
 
         JUCE's FFT plans FFTW for unaligned buffers, which keeps FFTW's vector code out of the
         transform; this plans for aligned ones and transforms out of place, so the input (with
@@ -29,6 +30,12 @@ namespace cv::ravo
         */
         void perform (const float* input, std::complex<float>* output) const noexcept;
 
+        /** The transform of a + i b, for a pair of real inputs a and b: input holds getSize()
+            complex values, output receives as many; both must come from allocateComplex().
+            Real-time safe.
+        */
+        void performPair (const std::complex<float>* input, std::complex<float>* output) const noexcept;
+
         struct Deleter
         {
             void operator() (void*) const noexcept;
@@ -44,6 +51,7 @@ namespace cv::ravo
     private:
         const int size;
         void* plan = nullptr;
+        void* pairPlan = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE (RealFFT)
     };

@@ -210,6 +210,34 @@ TEST_F (FFTProcessorTest, EnhancedReassignsASineToItsFrequency)
     }
 }
 
+TEST_F (FFTProcessorTest, AQuietSineBesideALoudOneIsReassignedAsPreciselyAsALoudOne)
+{
+    // At the largest size the time-ramped window is millions of times the derivative one:
+    // should either spectrum blur the other, the offsets miss by tenths of a hertz.
+    fft.setSampleRate (48000.0);
+    fft.enhanced = true;
+    fft.setWindowLength (8191);
+    fft.processPendingSamples();
+
+    auto samples = sine (1000.0, 48000.0, 8191);
+    const auto quiet = sine (6000.0, 48000.0, 8191, 1.0e-3);
+
+    for (size_t n = 0; n < samples.size(); ++n)
+        samples[n] += quiet[n];
+
+    const auto frame = analyseOneWindow (samples);
+
+    for (const auto& [frequency, first] : { std::pair { 1000.0, 170 }, { 6000.0, 1023 } })
+    {
+        for (int k = first; k <= first + 2; ++k)
+        {
+            const auto& bin = frame[(size_t) k];
+            EXPECT_NEAR (k * 48000.0 / 8192.0 + bin.frequencyOffset, frequency, 0.05) << "bin " << k;
+            EXPECT_NEAR (bin.timeOffset, 0.0, 0.05) << "bin " << k;
+        }
+    }
+}
+
 TEST_F (FFTProcessorTest, EveryWindowReassignsASineNearItsFrequency)
 {
     // The peak bins of a 1000 Hz sine point at it. Windows that end in zero are exact to
