@@ -483,7 +483,7 @@ int main (int argc, char** argv)
         args.add (argv[i]);
 
     // --quick: 2 s real-time runs; --realtime: only the real-time runs; --editor: only the editor
-    // row; --offline: everything but the real-time runs and the editor row.
+    // row; --ima: only the "ima" section; --offline: everything but the real-time runs and the editor row.
     const auto quick = args.contains ("--quick");
     const auto seconds = quick ? 2.0 : 10.0;
     std::printf ("Ravo benchmark%s\n", quick ? " (quick)" : "");
@@ -491,6 +491,12 @@ int main (int argc, char** argv)
     if (args.contains ("--editor"))
     {
         benchEditor (seconds);
+        return 0;
+    }
+
+    if (args.contains ("--ima"))
+    {
+        benchImageThread();
         return 0;
     }
 
