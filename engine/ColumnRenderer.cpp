@@ -287,7 +287,12 @@ namespace cv::ravo
 
     ColumnRenderer::Code* ColumnRenderer::getHistoryColumn (int index) noexcept
     {
-        const auto physical = (historyStart + index) % historyColumns;
+        // index is below historyColumns: one lap at most, without a division.
+        auto physical = historyStart + index;
+
+        if (physical >= historyColumns)
+            physical -= historyColumns;
+
         return history.data() + (size_t) physical * (size_t) historyHeight;
     }
 } // namespace cv::ravo

@@ -400,7 +400,7 @@ namespace
 
             bin = { magnitude,
                     (random.nextFloat() * 2.2f - 1.1f) * (float) (f.windowLength / 2),
-                    (random.nextFloat() * 2.2f - 1.1f) * binWidth };
+                    (random.nextFloat() * 2.2f - 1.1f) * widthOfBin };
         }
 
         return frame;
