@@ -1,5 +1,7 @@
 #include "engine/PictureExchange.h"
 
+#include "engine/LargePagePicture.h"
+
 #include "framework/gui/PixelCopyingRenderer.h"
 
 #include <cstring>
@@ -162,7 +164,7 @@ namespace cv::ravo
 
         if (mustDuplicate)
         {
-            image = picture.isNull() ? juce::Image() : picture.createCopy();
+            image = picture.isNull() ? juce::Image() : copyToLargePagePicture (picture);
             stale = {};
             return;
         }

@@ -1,5 +1,7 @@
 #include "engine/SpectrogramImageBuilder.h"
 
+#include "engine/LargePagePicture.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -225,7 +227,7 @@ namespace cv::ravo
         const auto oldWidth = oldImage.isNull() ? 0 : oldImage.getWidth();
         const auto oldHeight = oldImage.isNull() ? 0 : oldImage.getHeight();
 
-        image = juce::Image (juce::Image::ARGB, width, height, false, imageType);
+        image = makeLargePagePicture (juce::Image::ARGB, width, height);
         image.clear (image.getBounds(), juce::Colours::black); // the background pixel
 
         if (request.keepWholePicture && (frozenPicture.isValid() || oldWidth > 0))
