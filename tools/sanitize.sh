@@ -12,7 +12,9 @@
 #                               those tests are built
 #   tools/sanitize.sh ci        what CI runs: the same tests under both UndefinedBehaviorSanitizer
 #                               and ThreadSanitizer (the shared settings and the update check are
-#                               threaded), built as cheaply as possible
+#                               threaded), with the sample-rate message, the Standalone's audio
+#                               callback, the picture exchange and the FIFOs, built as cheaply as
+#                               possible
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kind="${1:?usage: tools/sanitize.sh thread|address|undefined|ci}"

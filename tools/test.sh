@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test, after fuzzing the state loader and running the settings and update
-# tests under UndefinedBehaviorSanitizer and ThreadSanitizer. Tests that open windows run under a private Xvfb display.
+# tests and the thread hand-offs under UndefinedBehaviorSanitizer and ThreadSanitizer. Tests that
+# open windows run under a private Xvfb display.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAVO_BUILD_DIR:-$here/out}"
@@ -10,8 +11,8 @@ build="${RAVO_BUILD_DIR:-$here/out}"
 # The state loader under libFuzzer for a bounded time (its own clang build).
 "$here/tools/fuzz.sh"
 
-# The settings file and update tests under UndefinedBehaviorSanitizer and ThreadSanitizer (a small
-# build of their own).
+# The settings file and update tests and the thread hand-offs under UndefinedBehaviorSanitizer and
+# ThreadSanitizer (a small build of their own).
 "$here/tools/sanitize.sh" ci
 
 # Last, so that the test summary closes the output.
