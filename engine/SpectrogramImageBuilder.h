@@ -19,7 +19,7 @@ namespace cv::ravo
 
         While the display shows, it sleeps until the FFT thread queues a frame or a setter asks for
         something new (size, colour map, mode, floor); it then renders each queued frame into
-        a column of levels, combines several frames into one column when asked to, colours the
+        a column of colour codes, combines several frames into one column when asked to, colours the
         columns through the current colour map and writes them at a wrapping cursor ("Static") or
         at the right edge of a picture that shifts left ("Scroll"). Every finished pass is
         published through a PictureExchange, from which the message thread takes the newest
