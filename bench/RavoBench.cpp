@@ -15,6 +15,7 @@
 #include "framework/gui/PixelCopyingRenderer.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -407,12 +408,13 @@ namespace
 
         RealTimeAudio audio (*processor, c.sampleRate);
 
-        // The message thread takes the newest picture at the display's rate.
+        // The message thread takes the newest picture at the display's rate, as the display does:
+        // as it is stored, with the columns that changed.
         const auto framesBefore = fft.getNumFramesMade();
         const auto start = Clock::now();
         while (Clock::now() - start < std::chrono::duration<double> (seconds))
         {
-            builder.getLatestImage();
+            builder.takeChangedColumns();
             std::this_thread::sleep_for (std::chrono::milliseconds (16));
         }
 
@@ -420,15 +422,23 @@ namespace
         const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
         const auto imaSeconds = builder.isThreadRunning() ? cpuSecondsOfThread ((pthread_t) builder.getThreadId()) : 0.0;
         const auto audioSeconds = audio.getCpuSeconds();
-        const auto frames = fft.getNumFramesMade() - framesBefore;
 
+        // Every frame and column the fed audio gives, counted once the analysis and the picture
+        // have caught up with it: none may be lost, the first second included.
         audio.stop();
+        const auto expectedColumns = std::floor (audio.getExpectedColumns());
+        const auto expectedFrames = expectedColumns * feed.framesPerColumn;
+
+        for (auto columnsSeen = ~std::uint64_t {}; columnsSeen != builder.getNumColumnsDrawn();)
+        {
+            columnsSeen = builder.getNumColumnsDrawn();
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        }
+
+        const auto frames = fft.getNumFramesMade() - framesBefore;
         processor->setAnalysisPaused (true);
         builder.stopThread (1000);
-
-        const auto expectedFrames = elapsed * c.sampleRate / feed.hop;
         const auto columns = builder.getNumColumnsDrawn();
-        const auto expectedColumns = elapsed * c.sampleRate / feed.samplesPerColumn;
 
         std::printf ("\n%s: %.0f Hz, %s, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s\n",
                      c.label,
@@ -446,9 +456,11 @@ namespace
                      100.0 * anaSeconds / elapsed,
                      100.0 * imaSeconds / elapsed,
                      100.0 * (anaSeconds + imaSeconds) / elapsed);
-        std::printf ("  frames made / expected: %.3f; columns drawn / expected: %.3f\n",
-                     (double) frames / expectedFrames,
-                     (double) columns / expectedColumns);
+        std::printf ("  frames made / expected: %.3f; columns drawn / expected: %.3f (%llu of %.0f)\n",
+                     expectedFrames > 0.0 ? (double) frames / expectedFrames : 0.0,
+                     expectedColumns > 0.0 ? (double) columns / expectedColumns : 0.0,
+                     (unsigned long long) columns,
+                     expectedColumns);
         std::printf ("  samples dropped: %llu; frames dropped: %llu\n",
                      (unsigned long long) fft.getNumSamplesDropped(),
                      (unsigned long long) fft.getNumFramesDropped());

@@ -63,7 +63,11 @@ namespace cv::ravo
         using Frame = std::vector<Bin>;
 
         static constexpr int sampleFifoCapacity = 163840;
-        static constexpr int frameFifoCapacity = 50;
+        /** Over a second of frames at the display's fastest rate at 192 kHz (a frame per 480
+            samples): room to ride out the first passes of a large picture, whose fresh memory
+            the system hands out slowly, without losing a frame. Slots hold only the bins used.
+        */
+        static constexpr int frameFifoCapacity = 512;
         /** The bins of the largest FFT (8192); frame slots reserve this many once. */
         static constexpr int maxBinsPerFrame = 4097;
 

@@ -1,5 +1,7 @@
 #include "engine/PictureExchange.h"
 
+#include "engine/LargePagePicture.h"
+
 #include "framework/gui/PixelCopyingRenderer.h"
 
 #include <cstring>
@@ -41,6 +43,22 @@ namespace cv::ravo
             }
 
             const auto rowBytes = (size_t) src.pixelStride * (size_t) src.width;
+
+            // A few columns, as most passes change, are copied pixel by pixel: a call to memcpy
+            // per row would cost more than the copy.
+            if (src.pixelStride == (int) sizeof (juce::PixelARGB) && src.width <= 8)
+            {
+                for (int y = 0; y < src.height; ++y)
+                {
+                    const auto* from = reinterpret_cast<const juce::PixelARGB*> (src.getLinePointer (y));
+                    auto* to = reinterpret_cast<juce::PixelARGB*> (dst.getLinePointer (y));
+
+                    for (int x = 0; x < src.width; ++x)
+                        to[x] = from[x];
+                }
+
+                return;
+            }
 
             for (int y = 0; y < src.height; ++y)
                 std::memcpy (dst.getLinePointer (y), src.getLinePointer (y), rowBytes);
@@ -162,7 +180,7 @@ namespace cv::ravo
 
         if (mustDuplicate)
         {
-            image = picture.isNull() ? juce::Image() : picture.createCopy();
+            image = picture.isNull() ? juce::Image() : copyToLargePagePicture (picture);
             stale = {};
             return;
         }

@@ -1,5 +1,7 @@
 #include "engine/SpectrogramImageBuilder.h"
 
+#include "engine/LargePagePicture.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -173,7 +175,10 @@ namespace cv::ravo
                 else
                 {
                     renderColumn (*next, scratchColumn.data());
-                    juce::FloatVectorOperations::max (maxColumn.data(), maxColumn.data(), scratchColumn.data(), (int) columnLength);
+
+                    // Codes order like levels: the louder cell is the larger code.
+                    for (size_t row = 0; row < columnLength; ++row)
+                        maxColumn[row] = std::max (maxColumn[row], scratchColumn[row]);
                 }
 
                 // At or past the count, so that lowering framesPerColumn mid-group still emits.
@@ -198,7 +203,7 @@ namespace cv::ravo
                  fftProcessor.getSampleRate() };
     }
 
-    void SpectrogramImageBuilder::renderColumn (const FFTProcessor::Frame& source, float* column)
+    void SpectrogramImageBuilder::renderColumn (const FFTProcessor::Frame& source, Code* column)
     {
         renderer.render (source, getAnalysisFormat(), frequencyScale.load(), floorDb.load(), column, height);
     }
@@ -222,7 +227,7 @@ namespace cv::ravo
         const auto oldWidth = oldImage.isNull() ? 0 : oldImage.getWidth();
         const auto oldHeight = oldImage.isNull() ? 0 : oldImage.getHeight();
 
-        image = juce::Image (juce::Image::ARGB, width, height, false, imageType);
+        image = makeLargePagePicture (juce::Image::ARGB, width, height);
         image.clear (image.getBounds(), juce::Colours::black); // the background pixel
 
         if (request.keepWholePicture && (frozenPicture.isValid() || oldWidth > 0))
@@ -316,7 +321,7 @@ namespace cv::ravo
             cursor = juce::jlimit (0, width - 1, juce::roundToInt ((double) frozenCursor * width / source.getWidth()));
     }
 
-    void SpectrogramImageBuilder::drawColumns (const float* levels, int numColumns)
+    void SpectrogramImageBuilder::drawColumns (const Code* codes, int numColumns)
     {
         // Nothing is drawn without a picture, nor columns rendered for another height.
         if (image.isNull() || image.getHeight() != height)
@@ -332,7 +337,8 @@ namespace cv::ravo
         // One copy of the map per pass: a map replaced meanwhile stays alive until the pass ends.
         const auto colourMap = std::atomic_load (&currentColourMap);
         jassert (colourMap->lookupTable.size() == ColourMap::tableSize);
-        const auto* colours = colourMap->lookupTable.begin();
+        pixelOfCode[0] = background;
+        std::copy (colourMap->lookupTable.begin(), colourMap->lookupTable.end(), pixelOfCode.begin() + 1);
 
         // Near an edge of a scrolling picture whose sweep is still running after a switch from
         // Static, the columns go one at a time, so that the sweep ends before the shifting starts.
@@ -346,21 +352,18 @@ namespace cv::ravo
         if (oneAtATime)
         {
             for (int i = 0; i < numColumns; ++i)
-                changed = unionOfColumns (changed, drawPass (levels + (size_t) i * (size_t) height, 1, scrolling, colours));
+                changed = unionOfColumns (changed, drawPass (codes + (size_t) i * (size_t) height, 1, scrolling));
         }
         else
         {
-            changed = drawPass (levels, numColumns, scrolling, colours);
+            changed = drawPass (codes, numColumns, scrolling);
         }
 
         // Published once for the whole batch: pictures in between would never be seen.
         pictures.publish (image, changed, ringStart);
     }
 
-    juce::Range<int> SpectrogramImageBuilder::drawPass (const float* levels,
-                                                        int numColumns,
-                                                        bool scrolling,
-                                                        const juce::PixelARGB* colours)
+    juce::Range<int> SpectrogramImageBuilder::drawPass (const Code* codes, int numColumns, bool scrolling)
     {
         const auto pictureWidth = image.getWidth();
         const auto shifting = scrolling && (cursor <= 0 || cursor >= pictureWidth - 1);
@@ -373,17 +376,13 @@ namespace cv::ravo
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
         juce::Range<int> changed;
 
-        auto writeColumn = [&] (const float* column, int x)
+        auto writeColumn = [&] (const Code* column, int x)
         {
             const auto physical = (ringStart + x) % pictureWidth;
             auto* pixel = pixels.getPixelPointer (physical, 0);
 
             for (int row = 0; row < height; ++row, pixel += pixels.lineStride)
-            {
-                const auto level = column[row];
-                *reinterpret_cast<juce::PixelARGB*> (pixel) = level > 0.0f ? colours[juce::roundToInt (255.0f * std::min (level, 1.0f))]
-                                                                           : background;
-            }
+                *reinterpret_cast<juce::PixelARGB*> (pixel) = pixelOfCode[column[row]];
 
             changed = unionOfColumns (changed, { physical, physical + 1 });
         };
@@ -394,7 +393,7 @@ namespace cv::ravo
             for (int i = std::max (0, numColumns - pictureWidth); i < numColumns; ++i)
             {
                 cursor = pictureWidth - numColumns + i;
-                writeColumn (levels + (size_t) i * (size_t) height, cursor);
+                writeColumn (codes + (size_t) i * (size_t) height, cursor);
             }
 
             return changed;
@@ -402,7 +401,7 @@ namespace cv::ravo
 
         for (int i = 0; i < numColumns; ++i)
         {
-            writeColumn (levels + (size_t) i * (size_t) height, cursor);
+            writeColumn (codes + (size_t) i * (size_t) height, cursor);
             cursor = (cursor + 1) % pictureWidth;
         }
 

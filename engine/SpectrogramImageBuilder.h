@@ -7,6 +7,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ namespace cv::ravo
 
         While the display shows, it sleeps until the FFT thread queues a frame or a setter asks for
         something new (size, colour map, mode, floor); it then renders each queued frame into
-        a column of levels, combines several frames into one column when asked to, colours the
+        a column of colour codes, combines several frames into one column when asked to, colours the
         columns through the current colour map and writes them at a wrapping cursor ("Static") or
         at the right edge of a picture that shifts left ("Scroll"). Every finished pass is
         published through a PictureExchange, from which the message thread takes the newest
@@ -87,11 +88,13 @@ namespace cv::ravo
         void buildColumns (int numFrames, NextFrame&& nextFrame);
 
         AnalysisFormat getAnalysisFormat() const noexcept;
-        void renderColumn (const FFTProcessor::Frame&, float* column);
+        using Code = ColumnRenderer::Code;
+
+        void renderColumn (const FFTProcessor::Frame&, Code* column);
         void resizeIfNeeded();
         void scaleWholePicture (const juce::Image& oldImage);
-        void drawColumns (const float* levels, int numColumns);
-        juce::Range<int> drawPass (const float* levels, int numColumns, bool scrolling, const juce::PixelARGB* colours);
+        void drawColumns (const Code* codes, int numColumns);
+        juce::Range<int> drawPass (const Code* codes, int numColumns, bool scrolling);
 
         std::atomic<int> frequencyScale { 0 };
         std::atomic<int> framesPerColumn { 1 };
@@ -120,9 +123,12 @@ namespace cv::ravo
         ColumnRenderer renderer;
 
         // Finished columns of one pass, side by side, and the buffers for combining frames.
-        std::vector<float> batch, maxColumn, scratchColumn;
+        std::vector<Code> batch, maxColumn, scratchColumn;
 
         const juce::PixelARGB background { 255, 0, 0, 0 };
+
+        // The pixel of each code for the pass being drawn: the background, then the colour map.
+        std::array<juce::PixelARGB, ColumnRenderer::numCodes> pixelOfCode;
         std::shared_ptr<ColourMap> currentColourMap; // only through std::atomic_load/atomic_store
 
         PictureExchange pictures;

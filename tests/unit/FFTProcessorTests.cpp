@@ -329,20 +329,20 @@ TEST_F (FFTProcessorTest, FloorGatesQuietBins)
     }
 }
 
-TEST_F (FFTProcessorTest, FullFrameFifoKeepsTheNewest49)
+TEST_F (FFTProcessorTest, FullFrameFifoKeepsTheNewest)
 {
-    // Sixty windows of constant levels 1 to 60; a constant v reads v * L/N in bin 0.
-    std::vector<float> samples;
-
-    for (int level = 1; level <= 60; ++level)
-        samples.insert (samples.end(), 1023, (float) level);
-
+    // Eleven windows more than the FIFO holds, of constant levels 1, 2, ...; a constant v reads
+    // v * L/N in bin 0.
+    constexpr int held = FFTProcessor::frameFifoCapacity - 1;
     fft.setHop (1023);
-    analyse (samples);
 
-    ASSERT_EQ (fft.getNumFramesReady(), 49);
+    // A pass per window: the sample FIFO holds fewer windows than the frame FIFO.
+    for (int level = 1; level <= held + 11; ++level)
+        analyse (std::vector<float> (1023, (float) level));
+
+    ASSERT_EQ (fft.getNumFramesReady(), held);
     const auto frames = popAll();
-    ASSERT_EQ (frames.size(), 49u);
+    ASSERT_EQ (frames.size(), (size_t) held);
 
     for (size_t i = 0; i < frames.size(); ++i)
         EXPECT_NEAR (frames[i].front().magnitude, (12.0 + (double) i) * 1023.0 / 1024.0, 1.0e-3);
