@@ -194,7 +194,10 @@ TEST (StandaloneWindow, OptionsSwitchMonitoringAndOpenLegibleAudioSettings)
 
     const auto monitoringTicked = [&]
     {
-        for (juce::PopupMenu::MenuItemIterator item (rig.window->createOptionsMenu()); item.next();)
+        // The iterator refers to the menu, which must outlive it.
+        const auto menu = rig.window->createOptionsMenu();
+
+        for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
             if (item.getItem().itemID == StandaloneWindow::monitoringItem)
                 return item.getItem().isTicked;
 
