@@ -3,11 +3,12 @@
 find_package(JUCE CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-# JUCE's FFT runs on single-precision FFTW. Linked statically into the build, so a missing
-# FFTW fails here instead of silently falling back to JUCE's much slower engine.
+# The analysis runs on single-precision FFTW, required here so that a missing FFTW fails the
+# configuration. Its threads library makes the planner, shared by the whole host process, safe.
 pkg_check_modules(FFTW3F REQUIRED IMPORTED_TARGET fftw3f)
+find_library(RAVO_FFTW3F_THREADS fftw3f_threads REQUIRED)
 add_library(ravo_fftw INTERFACE)
-target_link_libraries(ravo_fftw INTERFACE PkgConfig::FFTW3F)
+target_link_libraries(ravo_fftw INTERFACE ${RAVO_FFTW3F_THREADS} PkgConfig::FFTW3F)
 
 # A few window queries (foreground process, window map state) go to the X server directly;
 # JUCE loads the same library at run time anyway.

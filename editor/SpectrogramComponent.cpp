@@ -151,13 +151,17 @@ namespace cv::ravo
         // Checked on every display refresh; only what changed is painted again, which for a
         // sweeping picture is a few columns instead of the whole area.
         const auto columns = unionOfColumns (std::exchange (columnsNotShown, {}), imageBuilder.takeChangedColumns());
+
+        if (columns.isEmpty())
+            return;
+
         // A copy, which keeps the pixels: showing them may paint, and painting may take a newer
         // picture, handing this one's slot back to the image thread; a slot still held is
         // not drawn into.
         const auto picture = imageBuilder.getLatestPicture();
         const auto pictureWidth = picture.image.getWidth();
 
-        if (columns.isEmpty() || pictureWidth <= 0)
+        if (pictureWidth <= 0)
             return;
 
         // Painting would first clear every pixel that the opaque picture then covers.

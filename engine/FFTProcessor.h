@@ -21,8 +21,8 @@ namespace cv::ravo
 
     The audio thread pushes samples into a lock-free FIFO and wakes "ana" once at least
     min(window length, hop) samples are queued. Each pass slides the analysis window by one
-    hop, computes one spectrum ("Classic") or three for time-frequency reassignment
-    ("Enhanced"), and queues a frame for the image builder. The window is one sample shorter
+    hop, computes one spectrum ("Classic") or, for time-frequency reassignment
+    ("Enhanced"), also the derivative and time-ramped spectra from one complex transform of the pair, and queues a frame for the image builder. The window is one sample shorter
     than the FFT and zero-padded to it.
 
     Both FIFOs keep the newest data when full. Memory is allocated only on "ana", when the

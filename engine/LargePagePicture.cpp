@@ -1,7 +1,6 @@
 #include "engine/LargePagePicture.h"
 
 #include <cstdint>
-#include <cstring>
 
 #if JUCE_LINUX
     #include <sys/mman.h>
@@ -28,18 +27,5 @@ namespace cv::ravo
 #endif
 
         return image;
-    }
-
-    juce::Image copyToLargePagePicture (const juce::Image& source)
-    {
-        auto copy = makeLargePagePicture (source.getFormat(), source.getWidth(), source.getHeight());
-        const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
-        juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
-        const auto rowBytes = (size_t) from.pixelStride * (size_t) from.width;
-
-        for (int y = 0; y < from.height; ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), rowBytes);
-
-        return copy;
     }
 } // namespace cv::ravo

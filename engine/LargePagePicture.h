@@ -10,7 +10,4 @@ namespace cv::ravo
         and the picture's first use faults in a few pages instead of thousands.
     */
     juce::Image makeLargePagePicture (juce::Image::PixelFormat, int width, int height);
-
-    /** A copy of a software picture in such memory. */
-    juce::Image copyToLargePagePicture (const juce::Image& source);
 } // namespace cv::ravo

@@ -180,7 +180,11 @@ namespace cv::ravo
 
         if (mustDuplicate)
         {
-            image = picture.isNull() ? juce::Image() : copyToLargePagePicture (picture);
+            image = picture.isNull() ? juce::Image() : makeLargePagePicture (picture.getFormat(), picture.getWidth(), picture.getHeight());
+
+            if (image.isValid())
+                copyColumns (picture, image, { 0, picture.getWidth() });
+
             stale = {};
             return;
         }

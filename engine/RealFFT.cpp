@@ -3,16 +3,21 @@
 #include <fftw3.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace cv::ravo
 {
     namespace
     {
-        std::mutex& getPlannerLock()
+        /** FFTW's planner is one per process, shared with every other plug-in in the host that
+            plans with the same library: FFTW's own lock guards it for all of them.
+        */
+        void makePlannerThreadSafe()
         {
-            static std::mutex lock;
-            return lock;
+            [[maybe_unused]] static const auto once = []
+            {
+                fftwf_make_planner_thread_safe();
+                return true;
+            }();
         }
     } // namespace
 
@@ -26,7 +31,7 @@ namespace cv::ravo
         const auto output = allocateComplex (size);
         const auto pairInput = allocateComplex (size);
 
-        const std::lock_guard<std::mutex> lock (getPlannerLock());
+        makePlannerThreadSafe();
         plan = fftwf_plan_dft_r2c_1d (size,
                                       input.get(),
                                       reinterpret_cast<fftwf_complex*> (output.get()),
@@ -41,7 +46,6 @@ namespace cv::ravo
 
     RealFFT::~RealFFT()
     {
-        const std::lock_guard<std::mutex> lock (getPlannerLock());
         fftwf_destroy_plan (static_cast<fftwf_plan> (plan));
         fftwf_destroy_plan (static_cast<fftwf_plan> (pairPlan));
     }
