@@ -15,6 +15,10 @@ namespace cv::ravo
         transform; this plans for aligned ones and transforms out of place, so the input (with
         its zero padding) stays as it is. FFTW's planner is not thread-safe: every plan is made
         and destroyed under one lock. Performing a transform takes no lock.
+
+        A real input runs as the complex transform of half its size, of its samples in pairs,
+        whose bins one vector loop then takes apart: FFTW's own real transform, planned
+        without measuring, does the same with slower loops, in up to 1.7 times the time.
     */
     class RealFFT
     {
@@ -50,7 +54,9 @@ namespace cv::ravo
 
     private:
         const int size;
-        void* plan = nullptr;
+        /** The complex transform of size / 2 points, and exp (-2 pi i k / size) for k up to size / 4. */
+        void* halfPlan = nullptr;
+        Buffer<std::complex<float>> twiddles;
         void* pairPlan = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE (RealFFT)

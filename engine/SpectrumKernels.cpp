@@ -19,6 +19,43 @@ namespace cv::ravo::SpectrumKernels
         // Below this the energy's reciprocal overflows: such a bin stays at its centre.
         constexpr auto smallestEnergy = std::numeric_limits<float>::min();
 
+        /** Bins 0 and halfSize, both real, from the one value z[0] holds: the sums of the even and
+            of the odd samples.
+        */
+        void finishEdgeBins (float* s, int halfSize) noexcept
+        {
+            const auto even = s[0], odd = s[1];
+            s[0] = even + odd;
+            s[1] = 0.0f;
+            s[2 * halfSize] = even - odd;
+            s[2 * halfSize + 1] = 0.0f;
+        }
+
+        /** Bins k and halfSize - k for every k from first to halfSize / 2. */
+        void finishRealTransformPlain (float* s, const float* w, int halfSize, int first) noexcept
+        {
+            for (int k = first; 2 * k <= halfSize; ++k)
+            {
+                const auto m = halfSize - k;
+                const auto ar = s[2 * k], ai = s[2 * k + 1], cr = s[2 * m], ci = s[2 * m + 1];
+                const auto er = (ar + cr) * 0.5f, ei = (ai - ci) * 0.5f;
+                const auto dr = (ar - cr) * 0.5f, di = (ai + ci) * 0.5f;
+                const auto wr = w[2 * k], wi = w[2 * k + 1];
+                const auto tr = wr * di - wi * -dr;
+                const auto ti = wr * -dr + wi * di;
+
+                s[2 * k] = er + tr;
+                s[2 * k + 1] = ei + ti;
+
+                // The middle bin is its own mirror.
+                if (m != k)
+                {
+                    s[2 * m] = er - tr;
+                    s[2 * m + 1] = -(ei - ti);
+                }
+            }
+        }
+
         void applyWindowsPlain (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
         {
             for (int n = 0; n < length; ++n)
@@ -95,6 +132,39 @@ namespace cv::ravo::SpectrumKernels
             }
 
             applyWindowsPlain (samples + whole, h + whole, dh == nullptr ? nullptr : dh + whole, th + whole, plain + whole, pair + 2 * whole, length - whole);
+        }
+
+        RAVO_AVX2 void finishRealTransformAvx2 (float* s, const float* w, int halfSize) noexcept
+        {
+            finishEdgeBins (s, halfSize);
+
+            const auto halves = _mm256_set1_ps (0.5f);
+            const auto imaginarySigns = _mm256_setr_ps (0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f);
+            const auto reversed = _mm256_setr_epi32 (6, 7, 4, 5, 2, 3, 0, 1);
+            auto k = 1;
+
+            // Four bins from k on and their four mirrors, which end at halfSize - k: reversed,
+            // the mirrors' lanes keep in step with the bins'.
+            for (; 2 * (k + 3) < halfSize; k += 4)
+            {
+                auto* mirrors = s + 2 * (halfSize - k - 3);
+                const auto a = _mm256_loadu_ps (s + 2 * k);
+                const auto c = _mm256_permutevar8x32_ps (_mm256_loadu_ps (mirrors), reversed);
+                const auto sum = _mm256_add_ps (a, c), difference = _mm256_sub_ps (a, c);
+                const auto e = _mm256_mul_ps (_mm256_blend_ps (sum, difference, 0b10101010), halves);
+                const auto d = _mm256_mul_ps (_mm256_blend_ps (difference, sum, 0b10101010), halves);
+
+                // t = w (-i d), with -i d = (d.im, -d.re).
+                const auto o = _mm256_xor_ps (_mm256_permute_ps (d, 0b10110001), imaginarySigns);
+                const auto twiddle = _mm256_loadu_ps (w + 2 * k);
+                const auto t = _mm256_addsub_ps (_mm256_mul_ps (_mm256_moveldup_ps (twiddle), o),
+                                                 _mm256_mul_ps (_mm256_movehdup_ps (twiddle), _mm256_permute_ps (o, 0b10110001)));
+
+                _mm256_storeu_ps (s + 2 * k, _mm256_add_ps (e, t));
+                _mm256_storeu_ps (mirrors, _mm256_permutevar8x32_ps (_mm256_xor_ps (_mm256_sub_ps (e, t), imaginarySigns), reversed));
+            }
+
+            finishRealTransformPlain (s, w, halfSize, k);
         }
 
         /** Eight interleaved complex values as their real and imaginary parts. The lanes hold
@@ -233,6 +303,12 @@ namespace cv::ravo::SpectrumKernels
 
     namespace Plain
     {
+        void finishRealTransform (float* spectrum, const float* twiddles, int halfSize) noexcept
+        {
+            finishEdgeBins (spectrum, halfSize);
+            finishRealTransformPlain (spectrum, twiddles, halfSize, 1);
+        }
+
         void applyWindows (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
         {
             applyWindowsPlain (samples, h, dh, th, plain, pair, length);
@@ -248,6 +324,15 @@ namespace cv::ravo::SpectrumKernels
             makeEnhancedBinsPlain (x, z, numPoints, bins, first, end, scale, threshold, hertzPerRadian, timeScale);
         }
     } // namespace Plain
+
+    void finishRealTransform (float* spectrum, const float* twiddles, int halfSize) noexcept
+    {
+#if RAVO_HAS_AVX2_KERNELS
+        if (hasAvx2())
+            return finishRealTransformAvx2 (spectrum, twiddles, halfSize);
+#endif
+        Plain::finishRealTransform (spectrum, twiddles, halfSize);
+    }
 
     void applyWindows (const float* samples, const float* h, const float* dh, const float* th, float* plain, float* pair, int length) noexcept
     {

@@ -12,6 +12,16 @@ namespace cv::ravo::SpectrumKernels
         bits.
     */
 
+    /** Turns the halfSize-point complex transform of 2 halfSize real samples, taken in pairs as
+        real and imaginary parts, into their real transform, in place: spectrum holds halfSize + 1
+        interleaved complex values, of which the last receives the Nyquist bin. twiddles holds
+        exp (-2 pi i k / (2 halfSize)) for k in [0, halfSize / 2], interleaved.
+
+        Bins k and halfSize - k come from the same two values: with a = z[k], b = conj
+        z[halfSize - k], e = (a + b) / 2, t = w^k (a - b) / 2i, they are e + t and conj (e - t).
+    */
+    void finishRealTransform (float* spectrum, const float* twiddles, int halfSize) noexcept;
+
     /** plain = samples * h, and with dh and th given also the pair, as interleaved real and
         imaginary parts: samples * dh + i samples * th; over length values.
     */
@@ -52,6 +62,8 @@ namespace cv::ravo::SpectrumKernels
     /** The same loops, always in their plain version: what the vector version must match. */
     namespace Plain
     {
+        void finishRealTransform (float* spectrum, const float* twiddles, int halfSize) noexcept;
+
         void applyWindows (const float* samples,
                            const float* h,
                            const float* dh,
