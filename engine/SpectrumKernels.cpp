@@ -1,5 +1,6 @@
 #include "engine/SpectrumKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,19 +20,18 @@ namespace cv::ravo::SpectrumKernels
         // Below this the energy's reciprocal overflows: such a bin stays at its centre.
         constexpr auto smallestEnergy = std::numeric_limits<float>::min();
 
-        /** Bins 0 and halfSize, both real, from the one value z[0] holds: the sums of the even and
-            of the odd samples.
+        /** Bins 0 and halfSize, both real, from z[0] = even + i odd: the sums of the even and of
+            the odd samples.
         */
-        void finishEdgeBins (float* s, int halfSize) noexcept
+        void finishEdgeBins (float* s, int halfSize, float even, float odd) noexcept
         {
-            const auto even = s[0], odd = s[1];
             s[0] = even + odd;
             s[1] = 0.0f;
             s[2 * halfSize] = even - odd;
             s[2 * halfSize + 1] = 0.0f;
         }
 
-        /** Bins k and halfSize - k for every k from first to halfSize / 2. */
+        /** Bins k and halfSize - k, in place, for every k from first to halfSize / 2. */
         void finishRealTransformPlain (float* s, const float* w, int halfSize, int first) noexcept
         {
             for (int k = first; 2 * k <= halfSize; ++k)
@@ -136,16 +136,21 @@ namespace cv::ravo::SpectrumKernels
 
         RAVO_AVX2 void finishRealTransformAvx2 (float* s, const float* w, int halfSize) noexcept
         {
-            finishEdgeBins (s, halfSize);
+            const auto even = s[0], odd = s[1];
+
+            // Bin 0's mirror is z[halfSize], which is z[0] again: there, the first four bins
+            // run with the rest, and the edge bins get their own values at the end.
+            s[2 * halfSize] = even;
+            s[2 * halfSize + 1] = odd;
 
             const auto halves = _mm256_set1_ps (0.5f);
             const auto imaginarySigns = _mm256_setr_ps (0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f);
             const auto reversed = _mm256_setr_epi32 (6, 7, 4, 5, 2, 3, 0, 1);
-            auto k = 1;
+            auto k = 0;
 
             // Four bins from k on and their four mirrors, which end at halfSize - k: reversed,
             // the mirrors' lanes keep in step with the bins'.
-            for (; 2 * (k + 3) < halfSize; k += 4)
+            for (; 2 * (k + 4) <= halfSize; k += 4)
             {
                 auto* mirrors = s + 2 * (halfSize - k - 3);
                 const auto a = _mm256_loadu_ps (s + 2 * k);
@@ -164,7 +169,8 @@ namespace cv::ravo::SpectrumKernels
                 _mm256_storeu_ps (mirrors, _mm256_permutevar8x32_ps (_mm256_xor_ps (_mm256_sub_ps (e, t), imaginarySigns), reversed));
             }
 
-            finishRealTransformPlain (s, w, halfSize, k);
+            finishRealTransformPlain (s, w, halfSize, std::max (k, 1));
+            finishEdgeBins (s, halfSize, even, odd);
         }
 
         /** Eight interleaved complex values as their real and imaginary parts. The lanes hold
@@ -305,7 +311,7 @@ namespace cv::ravo::SpectrumKernels
     {
         void finishRealTransform (float* spectrum, const float* twiddles, int halfSize) noexcept
         {
-            finishEdgeBins (spectrum, halfSize);
+            finishEdgeBins (spectrum, halfSize, spectrum[0], spectrum[1]);
             finishRealTransformPlain (spectrum, twiddles, halfSize, 1);
         }
 

@@ -166,6 +166,17 @@ TEST (SpectrumKernels, VectorLoopsGiveThePlainLoopsBits)
         }
     }
 
+    // Half-size transforms of every size from 1 on, with and without whole vectors of bins.
+    for (int halfSize = 1; halfSize <= 4096; halfSize *= 2)
+    {
+        auto fast = randomSpectrum (halfSize + 1, halfSize), plain = fast;
+        const auto twiddles = randomSpectrum (halfSize / 2 + 1, 11);
+
+        Kernels::finishRealTransform (fast.data(), twiddles.data(), halfSize);
+        Kernels::Plain::finishRealTransform (plain.data(), twiddles.data(), halfSize);
+        EXPECT_TRUE (bitsEqual (fast, plain)) << "half size " << halfSize;
+    }
+
     for (const auto length : { 7, 8, 255, 1023 })
     {
         const auto samples = randomSpectrum (length, 7), h = randomSpectrum (length, 8);
