@@ -135,42 +135,43 @@ namespace cv::ravo
         // Of a hop longer than the window only the first L samples enter it; the rest are
         // consumed unread.
         const auto numNew = juce::jmin (hopSize, length);
+        const auto capacity = (int) input.size();
 
-        // Straight into the window's second copy, where the oldest samples lie (and beyond it
-        // into the spare room, when they wrap round): see slideWindow().
-        while (! threadShouldExit() && sampleFifo.pop (input.data() + length + inputStart, numNew, hopSize))
+        while (! threadShouldExit())
         {
-            slideWindow (numNew);
+            // New samples go straight behind the window; when the room behind it runs out, the
+            // window moves back to the start.
+            if (inputEnd + numNew > capacity)
+            {
+                std::copy (input.begin() + (inputEnd - length), input.begin() + inputEnd, input.begin());
+                inputEnd = length;
+            }
 
-            // Written straight into its place in the queue.
-            frameFifo.pushInPlace ([this] (Frame& frame)
-                                   { makeFrame (frame); });
+            // All the queued hops that fit, in one go, unless only the start of each enters.
+            const auto numHops = hopSize <= length ? juce::jmin ((capacity - inputEnd) / numNew, sampleFifo.getNumReady() / hopSize)
+                                                   : 1;
 
-            // "ana" is the only writer: no read-modify-write needed.
-            numFramesMade.store (numFramesMade.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-            framesQueued.signal();
+            if (numHops < 1 || ! sampleFifo.pop (input.data() + inputEnd, numHops * numNew, numHops * hopSize))
+                return;
+
+            for (int i = 0; i < numHops && ! threadShouldExit(); ++i)
+            {
+                inputEnd += numNew;
+
+                // Written straight into its place in the queue.
+                frameFifo.pushInPlace ([this] (Frame& frame)
+                                       { makeFrame (frame); });
+
+                // "ana" is the only writer: no read-modify-write needed.
+                numFramesMade.store (numFramesMade.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+                framesQueued.signal();
+            }
         }
-    }
-
-    void FFTProcessor::slideWindow (int numNew) noexcept
-    {
-        // The new samples were popped into the oldest ones' place in the second copy; those
-        // past its end belong at its start. Each now goes where the other copy needs it.
-        const auto length = currentSettings.length;
-        const auto first = juce::jmin (numNew, length - inputStart);
-        auto* data = input.data();
-        const auto* source = data + length + inputStart;
-
-        std::copy (source, source + first, data + inputStart);
-        std::copy (source + first, source + numNew, data);
-        std::copy (source + first, source + numNew, data + length);
-
-        inputStart = (inputStart + numNew) % length;
     }
 
     void FFTProcessor::computeSpectra (bool isEnhanced) noexcept
     {
-        const auto* samples = input.data() + inputStart;
+        const auto* samples = input.data() + inputEnd - currentSettings.length;
 
         SpectrumKernels::applyWindows (samples,
                                        window.data(),
@@ -240,21 +241,20 @@ namespace cv::ravo
         buildWindows (pending);
 
         // The window keeps its samples, oldest first: a longer one gains zeros at its end, a
-        // shorter one keeps its oldest samples.
+        // shorter one keeps its oldest samples. Room for new ones follows: a few times the
+        // window, so that moving it back to the start costs little per hop.
         const auto oldLength = currentSettings.length;
         const auto newLength = pending.length;
-        std::vector<float> newInput (3 * (size_t) newLength, 0.0f);
+        std::vector<float> newInput ((size_t) (4 * newLength + 4096), 0.0f);
 
         if (oldLength > 0)
         {
-            const auto kept = (size_t) juce::jmin (oldLength, newLength);
-            const auto* oldest = input.data() + inputStart;
-            std::copy (oldest, oldest + kept, newInput.begin());
-            std::copy (oldest, oldest + kept, newInput.begin() + newLength);
+            const auto* oldest = input.data() + inputEnd - oldLength;
+            std::copy (oldest, oldest + juce::jmin (oldLength, newLength), newInput.begin());
         }
 
         input = std::move (newInput);
-        inputStart = 0;
+        inputEnd = newLength;
 
         windowed = RealFFT::allocateReal (size);
         windowedPair = RealFFT::allocateComplex (size);

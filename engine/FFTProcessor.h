@@ -168,7 +168,6 @@ namespace cv::ravo
 
         void applyPendingSettings();
         void buildWindows (const Settings&);
-        void slideWindow (int numNew) noexcept;
         void computeSpectra (bool isEnhanced) noexcept;
         void makeFrame (Frame&) noexcept;
 
@@ -193,12 +192,9 @@ namespace cv::ravo
                                                  { wakeUp.signal(); } };
 
         int numBins = 0;
-        /** The last L samples, twice over: oldest first, they lie side by side at
-            [inputStart, inputStart + L), however far the window has slid. Then room for L more:
-            a hop's new samples arrive at [L + inputStart, 2L + inputStart).
-        */
+        /** The window's L samples, oldest first, end at inputEnd; behind them lies room for new ones. */
         std::vector<float> input;
-        int inputStart = 0;
+        int inputEnd = 0;
         std::unique_ptr<RealFFT> fft;
         std::atomic<int> transformSize { 0 };
         /** h, dh, and th / timeRampScale. */
