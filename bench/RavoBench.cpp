@@ -213,6 +213,9 @@ namespace
 
         for (int i = 0; i < 3 || analysing.count() < 0.05; ++i)
         {
+            // The frames go, as "ima" takes them in use: a full queue would make every frame
+            // drop the oldest. The pass before consumed every sample, so only frames go.
+            fft.discardPendingData();
             fft.pushSamples (audio.getReadPointer (0), audio.getNumSamples());
             const auto start = ThreadClock::now();
             fft.processPendingSamples();
@@ -245,8 +248,9 @@ namespace
                 fft.setHop (feed.hop);
                 fft.processPendingSamples();
 
-                // Like the bound, many frames to each reading of the clock.
-                constexpr int framesPerCall = 128;
+                // Like the bound, 256 frames to each reading of the clock (16 calls of 16
+                // transforms), which costs more than a small transform on some machines.
+                constexpr int framesPerCall = 256;
                 juce::AudioBuffer<float> audio (1, feed.hop * framesPerCall);
                 fillWithNoise (audio, fftSize);
 
