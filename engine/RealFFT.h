@@ -18,7 +18,7 @@ namespace cv::ravo
 
         A real input runs as the complex transform of half its size, of its samples in pairs,
         whose bins one vector loop then takes apart: FFTW's own real transform, planned
-        without measuring, does the same with slower loops, in up to 1.7 times the time.
+        without measuring, does the same with slower loops, in up to 1.8 times the time.
     */
     class RealFFT
     {
