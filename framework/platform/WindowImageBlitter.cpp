@@ -140,6 +140,12 @@ namespace cv::pluginCore::platform
 
         ~ServerPicture()
         {
+            // Whatever a connection that JUCE has closed held is gone with it.
+            auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+
+            if (system == nullptr || system->getDisplay() != display)
+                return;
+
             const juce::XWindowSystemUtilities::ScopedXLock lock;
             XFreeGC (display, gc);
             XFreePixmap (display, pixmap);
