@@ -137,6 +137,8 @@ namespace cv::ravo
         const auto numNew = juce::jmin (hopSize, length);
         const auto capacity = (int) input.size();
 
+        auto anyFrameQueued = false;
+
         while (! threadShouldExit())
         {
             // New samples go straight behind the window; when the room behind it runs out, the
@@ -152,7 +154,7 @@ namespace cv::ravo
                                                    : 1;
 
             if (numHops < 1 || ! sampleFifo.pop (input.data() + inputEnd, numHops * numNew, numHops * hopSize))
-                return;
+                break;
 
             for (int i = 0; i < numHops && ! threadShouldExit(); ++i)
             {
@@ -164,9 +166,14 @@ namespace cv::ravo
 
                 // "ana" is the only writer: no read-modify-write needed.
                 numFramesMade.store (numFramesMade.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-                framesQueued.signal();
+                anyFrameQueued = true;
             }
         }
+
+        // One wake-up for the frames of a pass: the reader takes them all, and waking it per
+        // frame would have it draw (and hand over its picture) several times per audio block.
+        if (anyFrameQueued)
+            framesQueued.signal();
     }
 
     void FFTProcessor::computeSpectra (bool isEnhanced) noexcept

@@ -23,6 +23,15 @@ namespace cv::pluginCore::platform
         }
 
         ::Display* asDisplay (void* d) noexcept { return static_cast<::Display*> (d); }
+
+        /** Waits for the server only while a request sent has not been answered: a request with
+            a reply brings its error first, so a trap around those costs no extra round trip.
+        */
+        void syncIfUnanswered (::Display* d)
+        {
+            if (d != nullptr && LastKnownRequestProcessed (d) != NextRequest (d) - 1)
+                XSync (d, False);
+        }
     } // namespace
 
     X11Connection::X11Connection()
@@ -55,8 +64,7 @@ namespace cv::pluginCore::platform
     X11Connection::ScopedErrorTrap::ScopedErrorTrap (X11Connection& c)
         : connection (c)
     {
-        if (auto* d = asDisplay (connection.display))
-            XSync (d, False);
+        syncIfUnanswered (asDisplay (connection.display));
 
         errorReceived = false;
         trappedDisplay = asDisplay (connection.display);
@@ -65,8 +73,7 @@ namespace cv::pluginCore::platform
 
     X11Connection::ScopedErrorTrap::~ScopedErrorTrap()
     {
-        if (auto* d = asDisplay (connection.display))
-            XSync (d, False);
+        syncIfUnanswered (asDisplay (connection.display));
 
         XSetErrorHandler (previousHandler);
         previousHandler = nullptr;
@@ -75,8 +82,7 @@ namespace cv::pluginCore::platform
 
     bool X11Connection::ScopedErrorTrap::hasFailed()
     {
-        if (auto* d = asDisplay (connection.display))
-            XSync (d, False);
+        syncIfUnanswered (asDisplay (connection.display));
 
         return errorReceived;
     }
