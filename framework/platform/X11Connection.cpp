@@ -23,6 +23,16 @@ namespace cv::pluginCore::platform
         }
 
         ::Display* asDisplay (void* d) noexcept { return static_cast<::Display*> (d); }
+
+        /** Waits for the server to answer every request sent so far. A request that waits for its
+            reply already has: its errors, and those of every request before it, have come back
+            with the reply, and another round trip to the server would tell nothing new.
+        */
+        void syncIfUnanswered (void* d)
+        {
+            if (auto* display = asDisplay (d); display != nullptr && XNextRequest (display) - 1 > LastKnownRequestProcessed (display))
+                XSync (display, False);
+        }
     } // namespace
 
     X11Connection::X11Connection()
@@ -55,8 +65,7 @@ namespace cv::pluginCore::platform
     X11Connection::ScopedErrorTrap::ScopedErrorTrap (X11Connection& c)
         : connection (c)
     {
-        if (auto* d = asDisplay (connection.display))
-            XSync (d, False);
+        syncIfUnanswered (connection.display);
 
         errorReceived = false;
         trappedDisplay = asDisplay (connection.display);
@@ -65,8 +74,7 @@ namespace cv::pluginCore::platform
 
     X11Connection::ScopedErrorTrap::~ScopedErrorTrap()
     {
-        if (auto* d = asDisplay (connection.display))
-            XSync (d, False);
+        syncIfUnanswered (connection.display);
 
         XSetErrorHandler (previousHandler);
         previousHandler = nullptr;
@@ -75,8 +83,7 @@ namespace cv::pluginCore::platform
 
     bool X11Connection::ScopedErrorTrap::hasFailed()
     {
-        if (auto* d = asDisplay (connection.display))
-            XSync (d, False);
+        syncIfUnanswered (connection.display);
 
         return errorReceived;
     }
