@@ -429,7 +429,7 @@ namespace
         const auto start = Clock::now();
         while (Clock::now() - start < std::chrono::duration<double> (seconds))
         {
-            builder.takeChangedColumns();
+            builder.takeChanges();
             std::this_thread::sleep_for (std::chrono::milliseconds (16));
         }
 

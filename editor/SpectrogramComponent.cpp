@@ -150,7 +150,8 @@ namespace cv::ravo
     {
         // Checked on every display refresh; only what changed is painted again, which for a
         // sweeping picture is a few columns instead of the whole area.
-        const auto columns = unionOfColumns (std::exchange (columnsNotShown, {}), imageBuilder.takeChangedColumns());
+        const auto changes = imageBuilder.takeChanges();
+        const auto columns = changes.seen;
 
         if (columns.isEmpty())
             return;
@@ -165,20 +166,10 @@ namespace cv::ravo
             return;
 
         // Painting would first clear every pixel that the opaque picture then covers.
-        if (! crosshairVisible)
-        {
-            using Result = cv::pluginCore::platform::WindowImageBlitter::Result;
-            const auto result = blitter.show (picture.image, picture.start, columns);
-
-            if (result == Result::shown)
-                return;
-
-            if (result == Result::busy)
-            {
-                columnsNotShown = columns;
-                return;
-            }
-        }
+        if (crosshairVisible)
+            blitter.forgetPicture();
+        else if (blitter.show (picture.image, picture.start, columns, changes.stored) == cv::pluginCore::platform::WindowImageBlitter::Result::shown)
+            return;
 
         if (columns.getStart() <= 0 && columns.getEnd() >= pictureWidth)
         {

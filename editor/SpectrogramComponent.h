@@ -96,7 +96,6 @@ namespace cv::ravo
         FFTProcessor& fftProcessor;
         SpectrogramImageBuilder& imageBuilder;
         cv::pluginCore::platform::WindowImageBlitter blitter { *this };
-        juce::Range<int> columnsNotShown;
         juce::VBlankAttachment vblank;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)

@@ -138,6 +138,8 @@ namespace cv::ravo
 
         // Straight into the window's second copy, where the oldest samples lie (and beyond it
         // into the spare room, when they wrap round): see slideWindow().
+        auto anyFrameQueued = false;
+
         while (! threadShouldExit() && sampleFifo.pop (input.data() + length + inputStart, numNew, hopSize))
         {
             slideWindow (numNew);
@@ -148,8 +150,13 @@ namespace cv::ravo
 
             // "ana" is the only writer: no read-modify-write needed.
             numFramesMade.store (numFramesMade.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-            framesQueued.signal();
+            anyFrameQueued = true;
         }
+
+        // One wake-up for the frames of a pass: the reader takes them all, and waking it per
+        // frame would have it draw (and hand over its picture) several times per audio block.
+        if (anyFrameQueued)
+            framesQueued.signal();
     }
 
     void FFTProcessor::slideWindow (int numNew) noexcept

@@ -26,7 +26,7 @@ namespace cv::ravo
     than the FFT and zero-padded to it.
 
     Both FIFOs keep the newest data when full. Memory is allocated only on "ana", when the
-    window length changes. A queued frame wakes the frame reader (the image builder).
+    window length changes. A pass that queues frames wakes the frame reader (the image builder) once.
     */
     class FFTProcessor : public juce::Thread
     {

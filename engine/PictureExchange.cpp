@@ -31,6 +31,11 @@ namespace cv::ravo
             return allColumns;
         }
 
+        PictureExchange::Changes unionOf (PictureExchange::Changes a, PictureExchange::Changes b) noexcept
+        {
+            return { unionOfColumns (a.seen, b.seen), unionOfColumns (a.stored, b.stored) };
+        }
+
         void copyColumns (const juce::Image& source, juce::Image& destination, juce::Range<int> columns)
         {
             const juce::Image::BitmapData src (source, columns.getStart(), 0, columns.getLength(), source.getHeight());
@@ -154,7 +159,8 @@ namespace cv::ravo
 
         // Whether the picture published last will be taken is not known yet: its changes stay
         // in this one until the reader is seen to have taken it.
-        changesNotKnownTaken = unionOfColumns (changesNotKnownTaken, seenChanges);
+        const Changes changes { seenChanges, changedColumns };
+        changesNotKnownTaken = unionOf (changesNotKnownTaken, changes);
         writerSlot->changedSinceTaken = changesNotKnownTaken;
 
         const auto previous = sharedSlot.exchange (reinterpret_cast<std::uintptr_t> (writerSlot) | freshBit,
@@ -162,7 +168,7 @@ namespace cv::ravo
         writerSlot = reinterpret_cast<Slot*> (previous & ~freshBit);
 
         if ((previous & freshBit) == 0)
-            changesNotKnownTaken = seenChanges;
+            changesNotKnownTaken = changes;
     }
 
     void PictureExchange::bringUpToDate (Slot& slot, const juce::Image& picture)
@@ -204,13 +210,13 @@ namespace cv::ravo
                                                        std::memory_order_acq_rel);
             readerSlot = reinterpret_cast<Slot*> (previous & ~freshBit);
             readerUnrolledIsCurrent = false;
-            changesNotAskedFor = unionOfColumns (changesNotAskedFor, readerSlot->changedSinceTaken);
+            changesNotAskedFor = unionOf (changesNotAskedFor, readerSlot->changedSinceTaken);
         }
 
         return readerSlot->picture;
     }
 
-    juce::Range<int> PictureExchange::takeChangedColumns() noexcept
+    PictureExchange::Changes PictureExchange::takeChanges() noexcept
     {
         getLatestPicture();
         return std::exchange (changesNotAskedFor, {});

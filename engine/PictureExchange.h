@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/ColumnRanges.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -8,17 +10,7 @@
 
 namespace cv::ravo
 {
-    /** The smallest range of columns holding both; an empty range counts as none. */
-    inline juce::Range<int> unionOfColumns (juce::Range<int> a, juce::Range<int> b) noexcept
-    {
-        if (a.isEmpty())
-            return b;
-
-        if (b.isEmpty())
-            return a;
-
-        return a.getUnionWith (b);
-    }
+    using pluginCore::unionOfColumns;
 
     /** Hands finished pictures from one writer thread to one reader thread without either side
         waiting: a triple buffer of three images. The writer owns one slot, the reader another, and
@@ -66,12 +58,20 @@ namespace cv::ravo
         */
         const Picture& getLatestPicture() noexcept;
 
-        /** Reader thread only. Takes the newest picture and returns columns, as the picture is
-            seen (its left edge at column 0), that hold every change since the reader last asked;
-            every picture taken meanwhile counts. The range may hold the changes of one publication
-            more; a range that reaches past the picture means all of it.
+        /** Columns that changed, as the picture is seen (its left edge at column 0) and as it is
+            stored (the image's own columns); a ring that moved changes every seen column but only
+            the stored columns drawn into. A range that reaches past the picture means all of it.
         */
-        juce::Range<int> takeChangedColumns() noexcept;
+        struct Changes
+        {
+            juce::Range<int> seen, stored;
+        };
+
+        /** Reader thread only. Takes the newest picture and returns the columns that hold every
+            change since the reader last asked; every picture taken meanwhile counts. The ranges
+            may hold the changes of one publication more.
+        */
+        Changes takeChanges() noexcept;
 
         /** Reader thread only. Like getLatestPicture(), as an ordinary image (unrolled when the
             picture is stored rotated, once per new picture).
@@ -82,7 +82,7 @@ namespace cv::ravo
         struct alignas (64) Slot
         {
             Picture picture;
-            juce::Range<int> changedSinceTaken; // seen columns changed since a picture the reader took
+            Changes changedSinceTaken; // columns changed since a picture the reader took
         };
 
         static constexpr std::uintptr_t freshBit = 1;
@@ -96,12 +96,12 @@ namespace cv::ravo
         // The writer's side.
         alignas (64) Slot* writerSlot;
         std::array<juce::Range<int>, 3> staleColumns; // per slot: columns that differ from the picture
-        juce::Range<int> changesNotKnownTaken;        // seen columns changed since the last picture known taken
+        Changes changesNotKnownTaken;                 // columns changed since the last picture known taken
         int lastStart = 0;
 
         // The reader's side.
         alignas (64) Slot* readerSlot;
-        juce::Range<int> changesNotAskedFor;
+        Changes changesNotAskedFor;
         juce::Image readerUnrolled;
         bool readerUnrolledIsCurrent = false;
 

@@ -376,33 +376,49 @@ namespace cv::ravo
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
         juce::Range<int> changed;
 
-        auto writeColumn = [&] (const Code* column, int x)
+        // Columns x .. x + count - 1 (as seen, within the picture) from codes laid out column
+        // after column. Row by row: the columns of a batch lie side by side in memory and share
+        // the cache lines of each row, which one column at a time would touch once per column.
+        auto writeColumns = [&] (const Code* columnCodes, int x, int count)
         {
-            const auto physical = (ringStart + x) % pictureWidth;
-            auto* pixel = pixels.getPixelPointer (physical, 0);
+            while (count > 0)
+            {
+                const auto physical = (ringStart + x) % pictureWidth;
+                const auto run = std::min (count, pictureWidth - physical);
+                auto* line = pixels.getPixelPointer (physical, 0);
 
-            for (int row = 0; row < height; ++row, pixel += pixels.lineStride)
-                *reinterpret_cast<juce::PixelARGB*> (pixel) = pixelOfCode[column[row]];
+                for (int row = 0; row < height; ++row, line += pixels.lineStride)
+                {
+                    auto* pixel = reinterpret_cast<juce::PixelARGB*> (line);
 
-            changed = unionOfColumns (changed, { physical, physical + 1 });
+                    for (int i = 0; i < run; ++i)
+                        pixel[i] = pixelOfCode[columnCodes[(size_t) i * (size_t) height + (size_t) row]];
+                }
+
+                changed = unionOfColumns (changed, { physical, physical + run });
+                columnCodes += (size_t) run * (size_t) height;
+                x += run;
+                count -= run;
+            }
         };
 
         if (shifting)
         {
             // Only the newest columns fit into a picture narrower than the batch.
-            for (int i = std::max (0, numColumns - pictureWidth); i < numColumns; ++i)
-            {
-                cursor = pictureWidth - numColumns + i;
-                writeColumn (codes + (size_t) i * (size_t) height, cursor);
-            }
-
+            const auto first = std::max (0, numColumns - pictureWidth);
+            writeColumns (codes + (size_t) first * (size_t) height, pictureWidth - numColumns + first, numColumns - first);
+            cursor = pictureWidth - 1;
             return changed;
         }
 
-        for (int i = 0; i < numColumns; ++i)
+        // Column after column from the cursor, round the picture's right edge.
+        while (numColumns > 0)
         {
-            writeColumn (codes + (size_t) i * (size_t) height, cursor);
-            cursor = (cursor + 1) % pictureWidth;
+            const auto run = std::min (numColumns, pictureWidth - cursor);
+            writeColumns (codes, cursor, run);
+            codes += (size_t) run * (size_t) height;
+            numColumns -= run;
+            cursor = (cursor + run) % pictureWidth;
         }
 
         return changed;

@@ -66,10 +66,10 @@ namespace cv::ravo
         /** Message thread only: the newest picture as it is stored, to paint without unrolling it. */
         const PictureExchange::Picture& getLatestPicture() noexcept { return pictures.getLatestPicture(); }
 
-        /** Message thread only: takes the newest picture and returns the columns, as seen, changed
-            since the last call (a range reaching past the picture's width means all of it).
+        /** Message thread only: takes the newest picture and returns the columns changed since
+            the last call (a range reaching past the picture's width means all of it).
         */
-        juce::Range<int> takeChangedColumns() noexcept { return pictures.takeChangedColumns(); }
+        PictureExchange::Changes takeChanges() noexcept { return pictures.takeChanges(); }
 
         void run() override;
 

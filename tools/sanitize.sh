@@ -27,12 +27,13 @@ case "$kind" in
         config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVO_SANITIZER="$kind")
         targets=(RavoTests RavoHostTests) ;;
     # No debug information, to build quickly: UndefinedBehaviorSanitizer still names the file and
-    # line, ThreadSanitizer's stacks the functions.
+    # line, ThreadSanitizer's stacks the functions. (JUCE adds -O3 to Release builds only, so
+    # these levels hold in RelWithDebInfo.)
     undefined)
-        config=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG" -DRAVO_SANITIZER=undefined) ;;
+        config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -DNDEBUG" -DRAVO_SANITIZER=undefined) ;;
     ci)
         # ThreadSanitizer wants some optimisation.
-        config=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DRAVO_SANITIZER=thread;undefined") ;;
+        config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" "-DRAVO_SANITIZER=thread;undefined") ;;
     *)
         echo "usage: tools/sanitize.sh thread|address|undefined|ci" >&2
         exit 2 ;;

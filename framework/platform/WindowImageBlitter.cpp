@@ -3,8 +3,10 @@
 
 #include "WindowImageBlitter.h"
 
+#include "framework/gui/ColumnRanges.h"
+
 #include <cmath>
-#include <cstring>
+#include <limits>
 #include <optional>
 
 namespace cv::pluginCore::platform
@@ -36,6 +38,18 @@ namespace cv::pluginCore::platform
             }
 
             return juce::Rectangle<int>::leftTopRightBottom ((int) std::round (topLeft.x), (int) std::round (topLeft.y), (int) std::round (topRight.x), (int) std::round (bottomLeft.y));
+        }
+
+        /** Like isShowing(), without asking the X server on every call whether the window is
+            minimised: pixels copied into a minimised window do no harm.
+        */
+        bool isVisibleInItsWindow (const juce::Component& component)
+        {
+            for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+                if (! c->isVisible())
+                    return false;
+
+            return true;
         }
 
         /** The parts of the component that others paint over: its own children and the
@@ -73,30 +87,116 @@ namespace cv::pluginCore::platform
             covered.clipTo (component.getLocalBounds());
             return covered;
         }
+    } // namespace
 
-        /** Copies an area of a ring picture, as it is seen, to the same area of target. */
-        void copySeenArea (const juce::Image& picture, int start, juce::Rectangle<int> area, juce::Image& target)
+    /** The picture as the X server holds it, in a pixmap for one window: the server copies from
+        it into the window, so only columns that changed travel.
+    */
+    struct WindowImageBlitter::ServerPicture
+    {
+        ::Display* const display;
+        const ::Window window;
+        const int width, height;
+        ::Pixmap pixmap = 0;
+        ::GC gc = nullptr;
+        XImage format {};
+
+        /** Null when the window's pixels are not the picture's 32-bit ARGB. */
+        static std::unique_ptr<ServerPicture> create (::Display* display, ::Window window, int width, int height)
         {
-            const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
-            juce::Image::BitmapData dst (target, juce::Image::BitmapData::writeOnly);
-            const auto width = picture.getWidth();
-            const auto pixelBytes = (size_t) src.pixelStride;
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            XWindowAttributes attributes {};
 
+            if (XGetWindowAttributes (display, window, &attributes) == 0 || attributes.visual == nullptr
+                || (attributes.depth != 24 && attributes.depth != 32) || attributes.visual->red_mask != 0xff0000
+                || attributes.visual->green_mask != 0xff00 || attributes.visual->blue_mask != 0xff
+                || bitsPerPixel (display, attributes.depth) != 32)
+            {
+                return {};
+            }
+
+            std::unique_ptr<ServerPicture> result (new ServerPicture { display, window, width, height });
+            result->pixmap = XCreatePixmap (display, window, (unsigned int) width, (unsigned int) height, (unsigned int) attributes.depth);
+
+            XGCValues values {};
+            values.graphics_exposures = False;
+            result->gc = XCreateGC (display, result->pixmap, GCGraphicsExposures, &values);
+
+            auto& f = result->format;
+            f.width = width;
+            f.height = height;
+            f.format = ZPixmap;
+            f.byte_order = LSBFirst;
+            f.bitmap_unit = 32;
+            f.bitmap_bit_order = LSBFirst;
+            f.bitmap_pad = 32;
+            f.depth = attributes.depth;
+            f.bits_per_pixel = 32;
+            f.red_mask = attributes.visual->red_mask;
+            f.green_mask = attributes.visual->green_mask;
+            f.blue_mask = attributes.visual->blue_mask;
+            return result;
+        }
+
+        ~ServerPicture()
+        {
+            // Whatever a connection that JUCE has closed held is gone with it.
+            auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+
+            if (system == nullptr || system->getDisplay() != display)
+                return;
+
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            XFreeGC (display, gc);
+            XFreePixmap (display, pixmap);
+        }
+
+        /** Sends stored columns of the picture. */
+        void send (const juce::Image& picture, juce::Range<int> columns)
+        {
+            const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+            auto image = format;
+            image.data = reinterpret_cast<char*> (pixels.data);
+            image.bytes_per_line = pixels.lineStride;
+
+            // Xlib copies the pixels into its request before returning.
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            XInitImage (&image);
+            XPutImage (display, pixmap, gc, &image, columns.getStart(), 0, columns.getStart(), 0, (unsigned int) columns.getLength(), (unsigned int) height);
+        }
+
+        /** Copies a seen area of the ring starting at `start` to the window, at origin + area. */
+        void copyToWindow (juce::Rectangle<int> area, int start, juce::Point<int> origin) const
+        {
             // Seen columns from the area's left on are stored from (left + start) % width on, up to the ring's end.
             const auto firstStored = (area.getX() + start) % width;
             const auto headLength = juce::jmin (area.getWidth(), width - firstStored);
             const auto tailLength = area.getWidth() - headLength;
+            const auto target = area + origin;
 
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-            {
-                auto* row = dst.getPixelPointer (area.getX(), y);
-                std::memcpy (row, src.getPixelPointer (firstStored, y), (size_t) headLength * pixelBytes);
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            XCopyArea (display, pixmap, window, gc, firstStored, area.getY(), (unsigned int) headLength, (unsigned int) area.getHeight(), target.getX(), target.getY());
 
-                if (tailLength > 0)
-                    std::memcpy (row + (size_t) headLength * pixelBytes, src.getLinePointer (y), (size_t) tailLength * pixelBytes);
-            }
+            if (tailLength > 0)
+                XCopyArea (display, pixmap, window, gc, 0, area.getY(), (unsigned int) tailLength, (unsigned int) area.getHeight(), target.getX() + headLength, target.getY());
         }
-    } // namespace
+
+        static int bitsPerPixel (::Display* display, int depth)
+        {
+            int numFormats = 0;
+            auto* formats = XListPixmapFormats (display, &numFormats);
+            int bits = 0;
+
+            for (int i = 0; i < numFormats; ++i)
+                if (formats[i].depth == depth)
+                    bits = formats[i].bits_per_pixel;
+
+            if (formats != nullptr)
+                XFree (formats);
+
+            return bits;
+        }
+    };
 
     WindowImageBlitter::WindowImageBlitter (juce::Component& c)
         : component (c)
@@ -105,13 +205,20 @@ namespace cv::pluginCore::platform
 
     WindowImageBlitter::~WindowImageBlitter() = default;
 
-    WindowImageBlitter::Result WindowImageBlitter::show (const juce::Image& picture, int start, juce::Range<int> columns)
+    void WindowImageBlitter::forgetPicture() noexcept
     {
+        columnsNotSent = { 0, std::numeric_limits<int>::max() };
+    }
+
+    WindowImageBlitter::Result WindowImageBlitter::show (const juce::Image& picture, int start, juce::Range<int> columns, juce::Range<int> storedChanges)
+    {
+        columnsNotSent = unionOfColumns (columnsNotSent, storedChanges);
+
         auto* peer = component.getPeer();
         auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
 
-        if (peer == nullptr || system == nullptr || system->getDisplay() == nullptr || ! component.isShowing()
-            || picture.getFormat() != juce::Image::ARGB || ! system->canUseARGBImages())
+        if (peer == nullptr || system == nullptr || system->getDisplay() == nullptr || ! isVisibleInItsWindow (component)
+            || picture.getFormat() != juce::Image::ARGB)
         {
             return Result::unavailable;
         }
@@ -126,18 +233,27 @@ namespace cv::pluginCore::platform
         if (! covered.has_value())
             return Result::unavailable;
 
+        const auto window = (::Window) peer->getNativeHandle();
+
+        if (serverPicture == nullptr || serverPicture->window != window || serverPicture->width != picture.getWidth()
+            || serverPicture->height != picture.getHeight())
+        {
+            serverPicture = ServerPicture::create (system->getDisplay(), window, picture.getWidth(), picture.getHeight());
+            forgetPicture();
+        }
+
+        if (serverPicture == nullptr)
+            return Result::unavailable;
+
+        const auto notSent = std::exchange (columnsNotSent, {}).getIntersectionWith ({ 0, picture.getWidth() });
+
+        if (! notSent.isEmpty())
+            serverPicture->send (picture, notSent);
+
         columns = columns.getIntersectionWith ({ 0, picture.getWidth() });
 
         if (columns.isEmpty())
             return Result::shown;
-
-        const auto window = (::Window) peer->getNativeHandle();
-
-        // The server may still be reading the pixels handed over last time, ours or JUCE's.
-        system->processPendingPaintsForWindow (window);
-
-        if (system->getNumPaintsPendingForWindow (window) > 0)
-            return Result::busy;
 
         // What covers the picture is painted with it as usual, before the rest goes straight in;
         // so are JUCE's other pending repaints, which would otherwise wait behind ours.
@@ -159,20 +275,11 @@ namespace cv::pluginCore::platform
 
         peer->performAnyPendingRepaintsNow();
 
-        if (windowImage.isNull() || windowImage.getWidth() < picture.getWidth() || windowImage.getHeight() < picture.getHeight())
-            windowImage = system->createImage (false, picture.getWidth(), picture.getHeight(), true);
-
-        if (windowImage.getFormat() != juce::Image::ARGB)
-            return Result::unavailable;
-
         for (const auto& part : direct)
-        {
-            copySeenArea (picture, start, part, windowImage);
-            system->blitToWindow (window, windowImage, part + area->getPosition(), *area);
-        }
+            serverPicture->copyToWindow (part, start, area->getPosition());
 
         const juce::XWindowSystemUtilities::ScopedXLock lock;
-        juce::X11Symbols::getInstance()->xFlush (system->getDisplay());
+        XFlush (system->getDisplay());
         return Result::shown;
     }
 } // namespace cv::pluginCore::platform

@@ -24,14 +24,13 @@ namespace cv::pluginCore::platform
 
         ::Display* asDisplay (void* d) noexcept { return static_cast<::Display*> (d); }
 
-        /** Waits for the server to answer every request sent so far. A request that waits for its
-            reply already has: its errors, and those of every request before it, have come back
-            with the reply, and another round trip to the server would tell nothing new.
+        /** Waits for the server only while a request sent has not been answered: a request with
+            a reply brings its error first, so a trap around those costs no extra round trip.
         */
-        void syncIfUnanswered (void* d)
+        void syncIfUnanswered (::Display* d)
         {
-            if (auto* display = asDisplay (d); display != nullptr && XNextRequest (display) - 1 > LastKnownRequestProcessed (display))
-                XSync (display, False);
+            if (d != nullptr && LastKnownRequestProcessed (d) != NextRequest (d) - 1)
+                XSync (d, False);
         }
     } // namespace
 
@@ -65,7 +64,7 @@ namespace cv::pluginCore::platform
     X11Connection::ScopedErrorTrap::ScopedErrorTrap (X11Connection& c)
         : connection (c)
     {
-        syncIfUnanswered (connection.display);
+        syncIfUnanswered (asDisplay (connection.display));
 
         errorReceived = false;
         trappedDisplay = asDisplay (connection.display);
@@ -74,7 +73,7 @@ namespace cv::pluginCore::platform
 
     X11Connection::ScopedErrorTrap::~ScopedErrorTrap()
     {
-        syncIfUnanswered (connection.display);
+        syncIfUnanswered (asDisplay (connection.display));
 
         XSetErrorHandler (previousHandler);
         previousHandler = nullptr;
@@ -83,7 +82,7 @@ namespace cv::pluginCore::platform
 
     bool X11Connection::ScopedErrorTrap::hasFailed()
     {
-        syncIfUnanswered (connection.display);
+        syncIfUnanswered (asDisplay (connection.display));
 
         return errorReceived;
     }

@@ -311,26 +311,27 @@ TEST (PictureExchange, ReportsTheColumnsChangedSinceTheReaderLastAsked)
     {
         const char* what;
         std::vector<Publication> publications;
-        bool takenInBetween; // the picture taken by another reader call after the first publication
-        juce::Range<int> expected;
+        bool takenInBetween;             // the picture taken by another reader call after the first publication
+        juce::Range<int> expected;       // as the picture is seen
+        juce::Range<int> expectedStored; // as it is stored
     };
 
     const Case cases[] = {
-        { "one publication", { { { 3, 5 }, 0 } }, false, { 3, 5 } },
-        { "pictures never taken", { { { 3, 5 }, 0 }, { { 8, 9 }, 0 } }, false, { 3, 9 } },
-        { "a picture taken, not asked about", { { { 3, 5 }, 0 }, { { 8, 9 }, 0 } }, true, { 3, 9 } },
-        { "nothing published", {}, false, none },
-        { "the ring moved", { { { 0, 1 }, 10 } }, false, all },
-        { "ring kept, right of its start", { { { 20, 22 }, 10 } }, false, { 10, 12 } },
-        { "ring kept, left of its start", { { { 2, 4 }, 10 } }, false, { 92, 94 } },
-        { "ring kept, across its start", { { { 8, 12 }, 10 } }, false, all },
-        { "back from a ring", { { { 5, 6 }, 0 } }, false, all },
+        { "one publication", { { { 3, 5 }, 0 } }, false, { 3, 5 }, { 3, 5 } },
+        { "pictures never taken", { { { 3, 5 }, 0 }, { { 8, 9 }, 0 } }, false, { 3, 9 }, { 3, 9 } },
+        { "a picture taken, not asked about", { { { 3, 5 }, 0 }, { { 8, 9 }, 0 } }, true, { 3, 9 }, { 3, 9 } },
+        { "nothing published", {}, false, none, none },
+        { "the ring moved", { { { 0, 1 }, 10 } }, false, all, { 0, 1 } },
+        { "ring kept, right of its start", { { { 20, 22 }, 10 } }, false, { 10, 12 }, { 20, 22 } },
+        { "ring kept, left of its start", { { { 2, 4 }, 10 } }, false, { 92, 94 }, { 2, 4 } },
+        { "ring kept, across its start", { { { 8, 12 }, 10 } }, false, all, { 8, 12 } },
+        { "back from a ring", { { { 5, 6 }, 0 } }, false, all, { 5, 6 } },
     };
 
     PictureExchange exchange;
     const auto picture = makePicture (100, 2, 0xff000000u);
     exchange.publish (picture);
-    EXPECT_TRUE (exchange.takeChangedColumns().contains (all));
+    EXPECT_TRUE (exchange.takeChanges().seen.contains (all));
 
     for (const auto& c : cases)
     {
@@ -345,19 +346,21 @@ TEST (PictureExchange, ReportsTheColumnsChangedSinceTheReaderLastAsked)
         }
 
         // Nothing may be missed; a little more than changed is allowed.
-        const auto changed = exchange.takeChangedColumns();
-        EXPECT_TRUE (c.expected.isEmpty() ? changed.isEmpty() : changed.contains (c.expected)) << changed.getStart() << ".." << changed.getEnd();
+        const auto changes = exchange.takeChanges();
+
+        for (const auto& [changed, expected] : { std::pair { changes.seen, c.expected }, std::pair { changes.stored, c.expectedStored } })
+            EXPECT_TRUE (expected.isEmpty() ? changed.isEmpty() : changed.contains (expected)) << changed.getStart() << ".." << changed.getEnd();
     }
 
     // A steady sweep, one column per publication and each picture taken, repaints no more than
     // the two newest columns each time.
     exchange.publish (picture, { 0, 1 }, 0);
-    exchange.takeChangedColumns();
+    exchange.takeChanges();
 
     for (int x = 1; x < 100; ++x)
     {
         exchange.publish (picture, { x, x + 1 }, 0);
-        const auto changed = exchange.takeChangedColumns();
+        const auto changed = exchange.takeChanges().seen;
         EXPECT_TRUE (changed.contains ({ x, x + 1 }) && changed.getLength() <= 2) << x << ": " << changed.getStart() << ".." << changed.getEnd();
     }
 }

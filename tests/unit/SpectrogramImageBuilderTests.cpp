@@ -259,6 +259,62 @@ TEST_F (SpectrogramImageBuilderTest, ScrollModeSteadyStateShiftsByTheBatch)
     EXPECT_EQ (colourAt (44), background);
 }
 
+TEST_F (SpectrogramImageBuilderTest, BatchesAcrossThePictureEdgeLandColumnByColumn)
+{
+    // Batches of every size up to wider than the picture, so that some run across its right
+    // edge (Static) or across the ring's end (Scroll); each column checked in every row.
+    constexpr int width = 11;
+
+    for (const auto scrolling : { false, true })
+    {
+        SCOPED_TRACE (scrolling ? "Scroll" : "Static");
+        builder.setScrollMode (scrolling);
+        resize (width + 1, rows);
+        resize (width, rows);
+
+        std::vector<int> written;
+
+        for (const auto size : { 3, 5, 6, 2, 9, 4, 13, 1 })
+        {
+            std::vector<int> batch;
+
+            for (int i = 0; i < size; ++i)
+                batch.push_back (20 + (int) written.size() + i);
+
+            drawBatch (batch);
+            written.insert (written.end(), batch.begin(), batch.end());
+
+            // Static: column x holds the newest colour written at x; Scroll: the newest
+            // colours in order, the newest at the right edge.
+            for (int x = 0; x < width; ++x)
+            {
+                // Columns not written yet keep what the picture held before (the sweep, for Scroll).
+                auto expected = -3;
+
+                if (scrolling)
+                {
+                    const auto k = (int) written.size() - width + x;
+
+                    if (k >= 0)
+                        expected = written[(size_t) k];
+                }
+                else
+                {
+                    for (size_t k = 0; k < written.size(); ++k)
+                        if ((int) k % width == x)
+                            expected = written[k];
+                }
+
+                if (expected == -3)
+                    continue;
+
+                for (int y = 0; y < rows - 1; ++y) // the last row, DC, stays black
+                    ASSERT_EQ (colourAt (x, y), expected) << "after " << written.size() << " columns, column " << x << ", row " << y;
+            }
+        }
+    }
+}
+
 class SpectrogramImageBuilderResizeTest : public SpectrogramImageBuilderTest
 {
 protected:

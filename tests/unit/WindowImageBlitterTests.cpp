@@ -141,14 +141,7 @@ TEST (WindowImageBlitter, ShowsChangedColumnsOfARingPictureAsPaintingWould)
 
         // Seen columns 20..109 of a ring starting at 83 run across the ring's end and under the cover.
         WindowImageBlitter blitter (window.view);
-        auto result = Result::busy;
-        for (int attempt = 0; attempt < 100 && result == Result::busy; ++attempt)
-        {
-            result = blitter.show (after, start, { 20, 110 });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
-        ASSERT_EQ (result, Result::shown);
+        ASSERT_EQ (blitter.show (after, start, { 20, 110 }, { 0, width }), Result::shown);
         EXPECT_TRUE (showsEventually (
             window,
             [&] (int x, int y)
@@ -159,6 +152,30 @@ TEST (WindowImageBlitter, ShowsChangedColumnsOfARingPictureAsPaintingWould)
             return x >= 20 && x < 110 ? after.getPixelAt ((x + start) % width, y) : before.getPixelAt (x, y);
             },
             doubled ? "blitter-after-2x.png" : "blitter-after.png"));
+
+        // The ring moves on by five columns, drawn into the five stored before its new start;
+        // only they are told as changed, the rest of the picture is where it was.
+        constexpr int movedStart = start + 5;
+        const auto fresh = noise (width, height, 5);
+        auto moved = after.createCopy();
+
+        for (int y = 0; y < height; ++y)
+            for (int x = start; x < movedStart; ++x)
+                moved.setPixelAt (x, y, fresh.getPixelAt (x, y));
+
+        const auto seen = [&] (int x, int y)
+        { return moved.getPixelAt ((x + movedStart) % width, y); };
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                window.view.picture.setPixelAt (x, y, seen (x, y));
+
+        ASSERT_EQ (blitter.show (moved, movedStart, { 0, width }, { start, movedStart }), Result::shown);
+        EXPECT_TRUE (showsEventually (
+            window,
+            [&] (int x, int y)
+            { return covered (x, y) ? juce::Colours::red : seen (x, y); },
+            doubled ? "blitter-moved-2x.png" : "blitter-moved.png"));
     }
 }
 
@@ -197,6 +214,6 @@ TEST (WindowImageBlitter, LeavesThePictureToPaintingWhereItCannotShowItExactly)
         c.change (window);
 
         WindowImageBlitter blitter (window.view);
-        EXPECT_EQ (blitter.show (c.shown, 0, { 0, c.shown.getWidth() }), Result::unavailable);
+        EXPECT_EQ (blitter.show (c.shown, 0, { 0, c.shown.getWidth() }, { 0, c.shown.getWidth() }), Result::unavailable);
     }
 }
