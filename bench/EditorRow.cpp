@@ -95,6 +95,7 @@ namespace
     {
         void begin()
         {
+            wakeUpsBefore = wakeUpsByThreadName();
             threadsBefore = cpuSecondsByThreadName();
             processBefore = cpuSecondsOfProcess();
             start = Clock::now();
@@ -110,6 +111,12 @@ namespace
                 const auto before = threadsBefore.count (name) != 0 ? threadsBefore.at (name) : 0.0;
                 threadShares[name] = 100.0 * (seconds - before) / elapsed;
             }
+
+            for (const auto& [name, count] : wakeUpsByThreadName())
+            {
+                const auto before = wakeUpsBefore.count (name) != 0 ? wakeUpsBefore.at (name) : 0.0;
+                wakeUpRates[name] = (count - before) / elapsed;
+            }
         }
 
         std::string threadList() const
@@ -123,7 +130,18 @@ namespace
             return text;
         }
 
-        std::map<std::string, double> threadsBefore, threadShares;
+        std::string wakeUpList() const
+        {
+            std::string text;
+
+            for (const auto& [name, rate] : wakeUpRates)
+                if (rate >= 0.5)
+                    text += " " + name + " " + juce::String (juce::roundToInt (rate)).toStdString() + ";";
+
+            return text;
+        }
+
+        std::map<std::string, double> threadsBefore, threadShares, wakeUpsBefore, wakeUpRates;
         double processBefore = 0.0, elapsed = 0.0, processShare = 0.0;
         Clock::time_point start;
     };
@@ -207,6 +225,8 @@ namespace
                      open.processShare - hostOnly.processShare);
         std::printf ("  threads, editor open (%%):%s\n", open.threadList().c_str());
         std::printf ("  threads, host only (%%):%s\n", hostOnly.threadList().c_str());
+        std::printf ("  wake-ups per second, editor open:%s\n", open.wakeUpList().c_str());
+        std::printf ("  wake-ups per second, host only:%s\n", hostOnly.wakeUpList().c_str());
         std::printf ("  columns drawn / expected since the editor opened: %.3f (%.0f of %.0f); samples dropped %llu, frames dropped %llu\n",
                      expected > 0.0 ? columns / expected : 0.0,
                      columns,

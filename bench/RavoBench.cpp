@@ -412,6 +412,21 @@ namespace
 
         RealTimeAudio audio (*processor, c.sampleRate);
 
+        const auto imaCpu = [&]
+        { return builder.isThreadRunning() ? cpuSecondsOfThread ((pthread_t) builder.getThreadId()) : 0.0; };
+        auto anaBefore = 0.0, imaBefore = 0.0, audioBefore = 0.0;
+
+        // Frozen, "ima" only makes its first picture: the figures start once it has.
+        if (c.frozen)
+        {
+            std::this_thread::sleep_for (std::chrono::seconds (1));
+            anaBefore = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
+            imaBefore = imaCpu();
+            audioBefore = audio.getCpuSeconds();
+        }
+
+        auto wakeUps = wakeUpsByThreadName();
+
         // The message thread takes the newest picture at the display's rate, as the display does:
         // as it is stored, with the columns that changed.
         const auto framesBefore = fft.getNumFramesMade();
@@ -423,9 +438,12 @@ namespace
         }
 
         const auto elapsed = std::chrono::duration<double> (Clock::now() - start).count();
-        const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId());
-        const auto imaSeconds = builder.isThreadRunning() ? cpuSecondsOfThread ((pthread_t) builder.getThreadId()) : 0.0;
-        const auto audioSeconds = audio.getCpuSeconds();
+        const auto anaSeconds = cpuSecondsOfThread ((pthread_t) fft.getThreadId()) - anaBefore;
+        const auto imaSeconds = imaCpu() - imaBefore;
+        const auto audioSeconds = audio.getCpuSeconds() - audioBefore;
+
+        for (const auto& [name, count] : wakeUpsByThreadName())
+            wakeUps[name] = count - wakeUps[name];
 
         // Every frame and column the fed audio gives, counted once the analysis and the picture
         // have caught up with it: none may be lost, the first second included.
@@ -444,7 +462,7 @@ namespace
         builder.stopThread (1000);
         const auto columns = builder.getNumColumnsDrawn();
 
-        std::printf ("\n%s: %.0f Hz, %s, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s\n",
+        std::printf ("\n%s: %.0f Hz, %s, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s%s\n",
                      c.label,
                      c.sampleRate,
                      c.scroll ? "Scroll" : "Static",
@@ -454,12 +472,14 @@ namespace
                      feed.framesPerColumn,
                      c.width * scale,
                      c.height * scale,
-                     elapsed);
+                     elapsed,
+                     c.frozen ? " from 1 s after the start" : "");
         std::printf ("  CPU share of one core: audio feed %.2f%%, \"ana\" %.2f%%, \"ima\" %.2f%%, ana+ima %.2f%%\n",
                      100.0 * audioSeconds / elapsed,
                      100.0 * anaSeconds / elapsed,
                      100.0 * imaSeconds / elapsed,
                      100.0 * (anaSeconds + imaSeconds) / elapsed);
+        std::printf ("  wake-ups per second: \"ana\" %.1f, \"ima\" %.1f\n", wakeUps["ana"] / elapsed, wakeUps["ima"] / elapsed);
         std::printf ("  frames made / expected: %.3f; columns drawn / expected: %.3f (%llu of %.0f)\n",
                      expectedFrames > 0.0 ? (double) frames / expectedFrames : 0.0,
                      expectedColumns > 0.0 ? (double) columns / expectedColumns : 0.0,

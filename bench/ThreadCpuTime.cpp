@@ -47,6 +47,20 @@ namespace
         result.cpuSeconds = (std::stod (values[11]) + std::stod (values[12])) / ticksPerSecond;
         return true;
     }
+
+    /** Calls fn with the path of each living thread's folder in /proc/self/task. */
+    template <typename Fn>
+    void forEachThread (Fn&& fn)
+    {
+        if (auto* folder = opendir ("/proc/self/task"))
+        {
+            while (const auto* entry = readdir (folder))
+                if (entry->d_name[0] != '.')
+                    fn (std::string ("/proc/self/task/") + entry->d_name);
+
+            closedir (folder);
+        }
+    }
 } // namespace
 
 double cpuSecondsOfThread (pthread_t thread)
@@ -70,20 +84,35 @@ std::map<std::string, double> cpuSecondsByThreadName()
 {
     std::map<std::string, double> seconds;
 
-    if (auto* folder = opendir ("/proc/self/task"))
-    {
-        while (const auto* entry = readdir (folder))
-        {
-            if (entry->d_name[0] == '.')
-                continue;
-
-            StatLine stat;
-            if (readStat (std::string ("/proc/self/task/") + entry->d_name + "/stat", stat))
-                seconds[stat.name] += stat.cpuSeconds;
-        }
-
-        closedir (folder);
-    }
+    forEachThread ([&] (const std::string& thread)
+                   {
+        StatLine stat;
+        if (readStat (thread + "/stat", stat))
+            seconds[stat.name] += stat.cpuSeconds; });
 
     return seconds;
+}
+
+std::map<std::string, double> wakeUpsByThreadName()
+{
+    std::map<std::string, double> wakeUps;
+
+    forEachThread ([&] (const std::string& thread)
+                   {
+        std::ifstream status (thread + "/status");
+        std::string name;
+        double switches = -1.0;
+
+        for (std::string line; std::getline (status, line);)
+        {
+            if (line.rfind ("Name:", 0) == 0)
+                name = line.substr (line.find_first_not_of (" \t", 5));
+            else if (line.rfind ("voluntary_ctxt_switches:", 0) == 0)
+                switches = std::stod (line.substr (24));
+        }
+
+        if (! name.empty() && switches >= 0.0)
+            wakeUps[name] += switches; });
+
+    return wakeUps;
 }

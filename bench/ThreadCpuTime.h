@@ -17,3 +17,8 @@ double cpuSecondsOfProcess();
     the system accounts them (/proc/self/task/<id>/stat).
 */
 std::map<std::string, double> cpuSecondsByThreadName();
+
+/** Times each living thread of this process, summed by thread name, has gone to sleep and been
+    woken again so far: its voluntary context switches (/proc/self/task/<id>/status).
+*/
+std::map<std::string, double> wakeUpsByThreadName();

@@ -137,11 +137,14 @@ namespace cv::ravo
             if (numSamples > 0)
                 buffer.copyFrom (channel, 0, buffer, 0, 0, numSamples);
 
+        const auto frozen = freezeParameter->get();
         fftProcessor.setWindowLength (fftSizeForChoice (fftSizeParameter->getRealIndex()) - 1);
-        fftProcessor.freeze = freezeParameter->get();
+        fftProcessor.freeze = frozen;
         fftProcessor.enhanced = modeParameter->getIndex() != 0;
 
-        feedAnalysis (buffer);
+        // Frozen, the analysis takes nothing: a mix would only be thrown away.
+        if (! frozen)
+            feedAnalysis (buffer);
     }
 
     void AudioPluginAudioProcessor::feedAnalysis (const juce::AudioBuffer<float>& buffer) noexcept

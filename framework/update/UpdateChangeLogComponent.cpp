@@ -34,7 +34,7 @@ namespace cv::pluginCore
 
     void UpdateChangeLogComponent::setChangeLog (const juce::String& text)
     {
-        changeLogView.getEditor().setText (text, false);
+        changeLogView.setText (text);
     }
 
     juce::Rectangle<int> UpdateChangeLogComponent::getBox() const
@@ -83,7 +83,7 @@ namespace cv::pluginCore
 
         area.removeFromBottom (gap);
         changeLogView.setBounds (area);
-        changeLogView.getEditor().applyFontToAllText (juce::Font ((float) rowHeight * 0.5f, juce::Font::plain));
+        changeLogView.applyFontToAllText (juce::Font ((float) rowHeight * 0.5f, juce::Font::plain));
     }
 
     void UpdateChangeLogComponent::colourChanged()

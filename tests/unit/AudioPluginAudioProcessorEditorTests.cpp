@@ -182,3 +182,11 @@ TEST_F (PluginEditorViews, AVersionCheckEndingInTheCleanViewIsLeftToTheNextEdito
     i.editor->versionCheckFinished (checker, false, 0);
     EXPECT_FALSE (settings.getProperty ("lastVersionCheck").toString().isEmpty());
 }
+
+TEST_F (PluginEditorViews, HoldsNoTextEditorUntilSomebodyTypes)
+{
+    // Each text editor follows the mouse over the whole desktop, which keeps JUCE polling the
+    // pointer ten times a second for as long as one exists.
+    Instance i;
+    EXPECT_EQ (findDescendant<juce::TextEditor> (*i.editor), nullptr);
+}
