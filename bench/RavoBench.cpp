@@ -459,7 +459,7 @@ namespace
 
         const auto frames = fft.getNumFramesMade() - framesBefore;
         processor->setAnalysisPaused (true);
-        builder.stopThread (1000);
+        builder.stopThread (-1);
         const auto columns = builder.getNumColumnsDrawn();
 
         std::printf ("\n%s: %.0f Hz, %s, %s, FFT %d, hop %d, %d frame(s)/column, picture %dx%d, %.1f s%s\n",

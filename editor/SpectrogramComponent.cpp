@@ -51,7 +51,7 @@ namespace cv::ravo
 
     SpectrogramComponent::~SpectrogramComponent()
     {
-        imageBuilder.stopThread (1000);
+        imageBuilder.stopThread (-1); // after its pass: never killed by force
         fftProcessor.onSampleRateChanged = nullptr;
         vblank = {};
         freezeAttachment.reset();
@@ -142,7 +142,7 @@ namespace cv::ravo
         {
             processor.setAnalysisPaused (true);
             vblank = {};
-            imageBuilder.stopThread (1000);
+            imageBuilder.stopThread (-1); // after its pass: never killed by force
         }
     }
 

@@ -30,7 +30,9 @@ namespace cv::ravo
 
     FFTProcessor::~FFTProcessor()
     {
-        stopThread (1000);
+        // Waits for the pass in progress, however long a loaded machine makes it: a thread
+        // killed by force would leave what it was using half-done, and this is about to go.
+        stopThread (-1);
     }
 
     //==============================================================================

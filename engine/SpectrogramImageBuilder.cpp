@@ -59,7 +59,9 @@ namespace cv::ravo
 
     SpectrogramImageBuilder::~SpectrogramImageBuilder()
     {
-        stopThread (1000);
+        // Waits for the pass in progress (a new picture's first pages can take long on a loaded
+        // machine): a thread killed by force would leave the picture half-done.
+        stopThread (-1);
     }
 
     void SpectrogramImageBuilder::setImageSize (int newWidth, int newHeight, bool keepWholePicture) noexcept
