@@ -451,10 +451,12 @@ namespace
         const auto expectedColumns = std::floor (audio.getExpectedColumns());
         const auto expectedFrames = expectedColumns * feed.framesPerColumn;
 
-        for (auto columnsSeen = ~std::uint64_t {}; columnsSeen != builder.getNumColumnsDrawn();)
+        // A loaded machine may keep "ima" on one pass for a while: it has caught up once the
+        // queue is empty and no column has come for half a second.
+        for (auto columnsSeen = ~std::uint64_t {}; fft.getNumFramesReady() > 0 || columnsSeen != builder.getNumColumnsDrawn();)
         {
             columnsSeen = builder.getNumColumnsDrawn();
-            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            std::this_thread::sleep_for (std::chrono::milliseconds (500));
         }
 
         const auto frames = fft.getNumFramesMade() - framesBefore;
