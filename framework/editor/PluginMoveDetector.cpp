@@ -8,16 +8,12 @@ namespace cv::pluginCore
                                             std::unique_ptr<platform::ForegroundProcessQuery> foregroundQuery)
         : editor (&editorToWatch)
         , foreground (std::move (foregroundQuery))
+        , poller (editorToWatch, checkIntervalMs, [this]
+                  { check(); })
     {
         jassert (foreground != nullptr);
 
-        timerCallback();
-        startTimer (checkIntervalMs);
-    }
-
-    PluginMoveDetector::~PluginMoveDetector()
-    {
-        stopTimer();
+        check();
     }
 
     void PluginMoveDetector::addListener (Listener* listener)
@@ -31,7 +27,7 @@ namespace cv::pluginCore
         listeners.remove (listener);
     }
 
-    void PluginMoveDetector::timerCallback()
+    void PluginMoveDetector::check()
     {
         // Not knowing who is in front counts as the host being in front, so that moves and
         // scale are still followed where the system cannot say.

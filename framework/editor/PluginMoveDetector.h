@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/gui/RefreshPoller.h"
 #include "framework/platform/ForegroundProcessQuery.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,10 +11,11 @@ namespace cv::pluginCore
         another application came to the front, that the host window moved, and that the editor
         now shows at an even pixel scale of 2 or more ("retina").
 
-        Polls on the message thread every 59 ms. Moves and scale are only examined while a
-        window of this process is in front.
+        Polls on the message thread every 59 ms, on the display's refresh while the editor is in
+        a window (see RefreshPoller). Moves and scale are only examined while a window of this
+        process is in front.
     */
-    class PluginMoveDetector : public juce::Timer
+    class PluginMoveDetector
     {
     public:
         struct Listener
@@ -28,7 +30,6 @@ namespace cv::pluginCore
         /** Checks once at once, then every 59 ms. */
         explicit PluginMoveDetector (juce::Component& editorToWatch,
                                      std::unique_ptr<platform::ForegroundProcessQuery> foregroundQuery = platform::ForegroundProcessQuery::createDefault());
-        ~PluginMoveDetector() override;
 
         /** Tells the listener the current retina state at once (even when it is already
             registered), then registers it.
@@ -39,7 +40,7 @@ namespace cv::pluginCore
         bool isRetina() const noexcept { return retina; }
 
         /** One check: focus, then move, then scale. */
-        void timerCallback() override;
+        void check();
 
         static constexpr int checkIntervalMs = 59;
 
@@ -53,6 +54,7 @@ namespace cv::pluginCore
         bool hostInFront = false;
         bool retina = false;
         std::unique_ptr<platform::ForegroundProcessQuery> foreground;
+        GuiUtils::RefreshPoller poller;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginMoveDetector)
     };

@@ -17,14 +17,10 @@ namespace cv::pluginCore::GuiUtils
         , owner (o)
         , componentShowing (c.isShowing())
         , windowQuery (std::move (query))
+        , poller (c, pollIntervalMs, [this]
+                  { pollWindow(); })
     {
         jassert (windowQuery != nullptr);
-        startTimer (pollIntervalMs);
-    }
-
-    ComponentVisibilityObserver::Pimpl::~Pimpl()
-    {
-        stopTimer();
     }
 
     void ComponentVisibilityObserver::Pimpl::componentVisibilityChanged()
@@ -38,11 +34,28 @@ namespace cv::pluginCore::GuiUtils
         notify();
     }
 
-    void ComponentVisibilityObserver::Pimpl::timerCallback()
+    void ComponentVisibilityObserver::Pimpl::componentPeerChanged()
+    {
+        // Polls ride on the refreshes of the window the component is in: without one, none come.
+        pollWindow();
+    }
+
+    void ComponentVisibilityObserver::Pimpl::componentBeingDeleted (juce::Component& c)
+    {
+        juce::ComponentMovementWatcher::componentBeingDeleted (c);
+
+        if (&c == component.getComponent())
+            setWindowShowing (false);
+    }
+
+    void ComponentVisibilityObserver::Pimpl::pollWindow()
     {
         auto* peer = component != nullptr ? component->getPeer() : nullptr;
-        const auto showing = peer != nullptr && windowQuery->isWindowShowing (*peer);
+        setWindowShowing (peer != nullptr && windowQuery->isWindowShowing (*peer));
+    }
 
+    void ComponentVisibilityObserver::Pimpl::setWindowShowing (bool showing)
+    {
         if (showing == windowShowing)
             return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/gui/RefreshPoller.h"
 #include "framework/platform/WindowVisibilityQuery.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,9 +13,10 @@ namespace cv::pluginCore::GuiUtils
         visible, and the native window that holds it is on screen and not minimised.
 
         Showing and hiding of the component or its parents is reported as it happens; the
-        window is polled every 40 ms, since a host hiding or minimising its window reaches no
-        component callback. Every change of either part calls onVisibilityChange with both
-        combined. Message thread only.
+        window is polled every 40 ms, on the display's refresh, since a host hiding or
+        minimising its window reaches no component callback. A new window, or none, is looked
+        at as soon as the component moves to it. Every change of either part calls
+        onVisibilityChange with both combined. Message thread only.
     */
     class ComponentVisibilityObserver
     {
@@ -29,21 +31,21 @@ namespace cv::pluginCore::GuiUtils
 
     private:
         class Pimpl : public juce::ComponentMovementWatcher
-            , public juce::Timer
         {
         public:
             Pimpl (ComponentVisibilityObserver&, juce::Component&, std::unique_ptr<platform::WindowVisibilityQuery>);
-            ~Pimpl() override;
 
             void componentMovedOrResized (bool, bool) override {}
-            void componentPeerChanged() override {}
+            void componentPeerChanged() override;
             void componentVisibilityChanged() override;
-            void timerCallback() override;
+            void componentBeingDeleted (juce::Component&) override;
 
             using juce::ComponentMovementWatcher::componentMovedOrResized;
             using juce::ComponentMovementWatcher::componentVisibilityChanged;
 
         private:
+            void pollWindow();
+            void setWindowShowing (bool);
             void notify();
 
             juce::Component::SafePointer<juce::Component> component;
@@ -51,6 +53,7 @@ namespace cv::pluginCore::GuiUtils
             bool componentShowing;
             bool windowShowing = false;
             std::unique_ptr<platform::WindowVisibilityQuery> windowQuery;
+            RefreshPoller poller;
 
             JUCE_DECLARE_NON_COPYABLE (Pimpl)
         };

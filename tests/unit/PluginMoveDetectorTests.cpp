@@ -49,13 +49,13 @@ namespace
     protected:
         void makeDetector()
         {
+            // Its own polls come only while the message loop runs: the test checks by hand.
             detector = std::make_unique<PluginMoveDetector> (editor, std::make_unique<FakeForeground> (front));
-            detector->stopTimer(); // the test ticks it
             detector->addListener (&recorder);
             recorder.take();
         }
 
-        void tick() { detector->timerCallback(); }
+        void tick() { detector->check(); }
 
         std::optional<ForegroundProcessQuery::ProcessId> front;
         juce::Component editor;
@@ -198,7 +198,7 @@ namespace
         EXPECT_EQ (recorder.take(), "");
     }
 
-    TEST_F (PluginMoveDetectorTest, PollsOnItsOwnTimer)
+    TEST_F (PluginMoveDetectorTest, PollsOnTheDisplayRefreshWhileInAWindow)
     {
         CV_SKIP_WITHOUT_SCREEN();
 
