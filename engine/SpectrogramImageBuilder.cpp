@@ -113,18 +113,36 @@ namespace cv::ravo
     {
         while (! threadShouldExit())
         {
+            const auto passStart = juce::Time::getMillisecondCounterHiRes();
             processPendingFrames();
 
             // Until the FFT thread queues a frame, a setter asks for something, or the thread
             // is asked to stop: with nothing to draw, "ima" costs nothing.
             fftProcessor.waitForFrames();
+
+            // At high sample rates or with small host blocks, frames come far more often than a
+            // display shows them, and every pass writes each row of the picture: passes are at
+            // least this far apart, each drawing all the frames queued meanwhile. A stop request
+            // ends the wait at once.
+            const auto untilNextPass = minimumPassIntervalMs - (juce::Time::getMillisecondCounterHiRes() - passStart);
+
+            if (untilNextPass >= 1.0)
+                wait ((int) untilNextPass);
         }
+
+        // The frames queued before the display closed still go into the picture, which then
+        // holds everything analysed while it showed.
+        drawQueuedFrames();
     }
 
     void SpectrogramImageBuilder::processPendingFrames()
     {
         resizeIfNeeded();
+        drawQueuedFrames();
+    }
 
+    void SpectrogramImageBuilder::drawQueuedFrames()
+    {
         const auto numFrames = fftProcessor.getNumFramesReady();
 
         if (numFrames > 0)

@@ -18,10 +18,11 @@ namespace cv::ravo
     /** The thread "ima": turns the FFT thread's frames into the spectrogram picture.
 
         While the display shows, it sleeps until the FFT thread queues a frame or a setter asks for
-        something new (size, colour map, mode, floor); it then renders each queued frame into
-        a column of colour codes, combines several frames into one column when asked to, colours the
-        columns through the current colour map and writes them at a wrapping cursor ("Static") or
-        at the right edge of a picture that shifts left ("Scroll"). Every finished pass is
+        something new (size, colour map, mode, floor), drawing at most once per 8 ms; it then
+        renders each queued frame into a column of colour codes, combines several frames into one
+        column when asked to, colours the columns through the current colour map and writes them
+        at a wrapping cursor ("Static") or at the right edge of a picture that shifts left
+        ("Scroll"). Every finished pass is
         published through a PictureExchange, from which the message thread takes the newest
         picture.
 
@@ -73,6 +74,9 @@ namespace cv::ravo
 
         void run() override;
 
+        /** "ima" draws at most once per this span (125 times a second): more often than displays show. */
+        static constexpr double minimumPassIntervalMs = 8.0;
+
         /** One turn of the thread's loop without its wait: applies a requested size, then turns
             the frames queued now into columns, draws them and publishes the picture.
         */
@@ -87,6 +91,7 @@ namespace cv::ravo
         template <typename NextFrame>
         void buildColumns (int numFrames, NextFrame&& nextFrame);
 
+        void drawQueuedFrames();
         AnalysisFormat getAnalysisFormat() const noexcept;
         using Code = ColumnRenderer::Code;
 

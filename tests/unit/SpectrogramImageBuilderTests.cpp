@@ -699,3 +699,24 @@ TEST (SpectrogramImageBuilderThreads, SleepsUntilAFrameOrARequestWakesIt)
 
     EXPECT_TRUE (threadBuilder.stopThread (1000));
 }
+
+TEST (SpectrogramImageBuilderThreads, DrawsTheFramesQueuedWhenItIsStopped)
+{
+    // A closing display stops "ima" right after the last audio analysed for it, often before
+    // its next pass: those frames still go into the picture.
+    FFTProcessor analysis { false };
+    SpectrogramImageBuilder threadBuilder (analysis);
+    analysis.setSampleRate (48000.0);
+    analysis.setHop (256);
+    threadBuilder.setImageSize (40, 30);
+    threadBuilder.processPendingFrames(); // the picture exists
+
+    std::vector<float> samples (1024, 0.25f);
+    analysis.pushSamples (samples.data(), (int) samples.size());
+    analysis.processPendingSamples(); // queues four frames
+
+    threadBuilder.startThread (juce::Thread::Priority::high);
+    EXPECT_TRUE (threadBuilder.stopThread (1000));
+    EXPECT_EQ (threadBuilder.getNumColumnsDrawn(), 4u);
+    EXPECT_EQ (analysis.getNumFramesReady(), 0);
+}
