@@ -11,5 +11,10 @@ add_library(ravo_fftw INTERFACE)
 target_link_libraries(ravo_fftw INTERFACE ${RAVO_FFTW3F_THREADS} PkgConfig::FFTW3F)
 
 # A few window queries (foreground process, window map state) go to the X server directly;
-# JUCE loads the same library at run time anyway.
+# JUCE loads the same library at run time anyway. The map state query sends its two requests
+# together through XCB on the same connection.
 find_package(X11 REQUIRED)
+
+if(NOT X11_X11_xcb_FOUND OR NOT X11_xcb_FOUND)
+    message(FATAL_ERROR "Xlib's XCB bridge (libx11-xcb-dev) is missing: run tools/setup.sh.")
+endif()

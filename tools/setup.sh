@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
     build-essential cmake pkg-config ninja-build
-    juce-modules-source libfftw3-dev
+    juce-modules-source libfftw3-dev libx11-xcb-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils ca-certificates

@@ -3,6 +3,8 @@
 #include "WindowVisibilityQuery.h"
 #include "X11Connection.h"
 
+#include <cstdint>
+
 namespace cv::pluginCore::platform
 {
     /** Window visibility on X11: the window is viewable (mapped, and every ancestor mapped, so a
@@ -18,6 +20,7 @@ namespace cv::pluginCore::platform
 
     private:
         std::shared_ptr<X11Connection> connection;
+        std::uint32_t wmState = 0; // the atom, looked up on first use
 
         JUCE_DECLARE_NON_COPYABLE (X11WindowVisibilityQuery)
     };
