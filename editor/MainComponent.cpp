@@ -81,6 +81,10 @@ namespace cv::ravo
         { cleanViewValue = cleanViewButton.getToggleState(); };
         addAndMakeVisible (cleanViewButton);
 
+        // It lies over the picture, which may change on every display refresh: kept as an image,
+        // it is then blended in rather than drawn anew.
+        cleanViewButton.setBufferedToImage (true);
+
         cleanViewValue.addListener (this);
         valueChanged (cleanViewValue);
 

@@ -88,6 +88,10 @@ namespace cv::pluginCore
         addAndMakeVisible (*resizer);
         resizer->setAlwaysOnTop (true);
 
+        // It lies over whatever the editor shows in its corner, which may change on every
+        // display refresh: kept as an image, it is then blended in rather than drawn anew.
+        resizer->setBufferedToImage (true);
+
         editorListener = std::make_unique<PluginEditorListener> (*this);
         addComponentListener (editorListener.get());
 
