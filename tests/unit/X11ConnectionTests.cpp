@@ -2,6 +2,7 @@
 // process's handler and reports them, whether a request waits for a reply or not.
 
 #include "EditorTestHelpers.h"
+#include "X11TestWindows.h"
 
 #include "framework/platform/X11Connection.h"
 
@@ -10,14 +11,6 @@
 namespace
 {
     using cv::pluginCore::platform::X11Connection;
-
-    int errorsSeenByTheProcess = 0;
-
-    int countError (::Display*, XErrorEvent*)
-    {
-        ++errorsSeenByTheProcess;
-        return 0;
-    }
 
     TEST (X11Connection, ATrapKeepsTheErrorsOfItsRequestsAndReportsThem)
     {
@@ -30,8 +23,7 @@ namespace
         XDestroyWindow (display, gone);
         XSync (display, False);
 
-        const auto processHandler = XSetErrorHandler (countError);
-        errorsSeenByTheProcess = 0;
+        const cv::testing::x11::ProcessErrorCounter errorsSeenByTheProcess;
         XWindowAttributes attributes {};
 
         {
@@ -63,7 +55,6 @@ namespace
         }
 
         XSync (display, False);
-        XSetErrorHandler (processHandler);
-        EXPECT_EQ (errorsSeenByTheProcess, 1);
+        EXPECT_EQ (errorsSeenByTheProcess.getCount(), 1);
     }
 } // namespace

@@ -16,6 +16,14 @@ namespace cv::testing::x11
             return static_cast<::Display*> (connection->getDisplay());
         }
 
+        int errorsSeenByTheProcess = 0;
+
+        int countError (::Display*, XErrorEvent*)
+        {
+            ++errorsSeenByTheProcess;
+            return 0;
+        }
+
         ::Window windowOf (juce::ComponentPeer& peer)
         {
             return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()));
@@ -86,5 +94,23 @@ namespace cv::testing::x11
 
         XDestroyImage (pixels);
         return result;
+    }
+
+    ProcessErrorCounter::ProcessErrorCounter()
+        : previousHandler (reinterpret_cast<void*> (XSetErrorHandler (countError)))
+    {
+        errorsSeenByTheProcess = 0;
+    }
+
+    ProcessErrorCounter::~ProcessErrorCounter()
+    {
+        XSync (display(), False);
+        XSetErrorHandler (reinterpret_cast<XErrorHandler> (previousHandler));
+    }
+
+    int ProcessErrorCounter::getCount() const
+    {
+        XSync (display(), False);
+        return errorsSeenByTheProcess;
     }
 } // namespace cv::testing::x11

@@ -19,4 +19,22 @@ namespace cv::testing::x11
 
     /** What the X server shows of the peer's window, as the screen holds it (opaque RGB). */
     juce::Image grabWindow (juce::ComponentPeer&);
+
+    /** While it exists, counts the X errors that reach the process's error handler, as in a
+        host whose handler would end the process; the handler before it comes back afterwards.
+    */
+    class ProcessErrorCounter
+    {
+    public:
+        ProcessErrorCounter();
+        ~ProcessErrorCounter();
+
+        /** The errors so far, after waiting for every request sent on the tests' connection. */
+        int getCount() const;
+
+    private:
+        void* previousHandler;
+
+        JUCE_DECLARE_NON_COPYABLE (ProcessErrorCounter)
+    };
 } // namespace cv::testing::x11

@@ -5,20 +5,10 @@
 
 #include "framework/platform/WindowVisibilityQuery.h"
 
-#include <X11/Xlib.h>
-
 namespace
 {
     using namespace cv::testing;
     using cv::pluginCore::platform::WindowVisibilityQuery;
-
-    int errorsSeenByTheProcess = 0;
-
-    int countError (::Display*, XErrorEvent*)
-    {
-        ++errorsSeenByTheProcess;
-        return 0;
-    }
 
     TEST (X11WindowVisibilityQuery, AWindowDestroyedUnderUsIsNotShowingAndItsErrorStaysInside)
     {
@@ -33,11 +23,9 @@ namespace
         // The host destroys its window, and ours inside it, before our editor goes.
         x11::destroyHostWindow (hostWindow);
 
-        const auto processHandler = XSetErrorHandler (countError);
-        errorsSeenByTheProcess = 0;
+        const x11::ProcessErrorCounter errorsSeenByTheProcess;
         EXPECT_FALSE (query->isWindowShowing (*window.getPeer()));
         EXPECT_FALSE (query->isWindowShowing (*window.getPeer()));
-        XSetErrorHandler (processHandler);
-        EXPECT_EQ (errorsSeenByTheProcess, 0);
+        EXPECT_EQ (errorsSeenByTheProcess.getCount(), 0);
     }
 } // namespace
