@@ -22,9 +22,8 @@ namespace cv::ravo
         renders each queued frame into a column of colour codes, combines several frames into one
         column when asked to, colours the columns through the current colour map and writes them
         at a wrapping cursor ("Static") or at the right edge of a picture that shifts left
-        ("Scroll"). Every finished pass is
-        published through a PictureExchange, from which the message thread takes the newest
-        picture.
+        ("Scroll"). Every finished pass is published through a PictureExchange, from which the
+        message thread takes the newest picture.
 
         The setters are single atomic stores, called on the message thread; the picture and
         everything used to draw it belong to "ima".
