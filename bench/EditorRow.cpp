@@ -90,6 +90,20 @@ namespace
         juce::AudioProcessorEditor& editor;
     };
 
+    using PerThread = std::map<std::string, double>;
+
+    /** " name value;" for each thread whose value reaches minimum, with the given decimals. */
+    std::string listOf (const PerThread& values, double minimum, int decimals)
+    {
+        std::string text;
+
+        for (const auto& [name, value] : values)
+            if (value >= minimum)
+                text += " " + name + " " + (decimals > 0 ? juce::String (value, decimals) : juce::String (juce::roundToInt (value))).toStdString() + ";";
+
+        return text;
+    }
+
     /** CPU time per thread name and for the whole process over a span of the message loop. */
     struct CpuSpan
     {
@@ -105,43 +119,14 @@ namespace
         {
             elapsed = std::chrono::duration<double> (Clock::now() - start).count();
             processShare = 100.0 * (cpuSecondsOfProcess() - processBefore) / elapsed;
-
-            for (const auto& [name, seconds] : cpuSecondsByThreadName())
-            {
-                const auto before = threadsBefore.count (name) != 0 ? threadsBefore.at (name) : 0.0;
-                threadShares[name] = 100.0 * (seconds - before) / elapsed;
-            }
-
-            for (const auto& [name, count] : wakeUpsByThreadName())
-            {
-                const auto before = wakeUpsBefore.count (name) != 0 ? wakeUpsBefore.at (name) : 0.0;
-                wakeUpRates[name] = (count - before) / elapsed;
-            }
+            threadShares = ratesSince (threadsBefore, cpuSecondsByThreadName(), elapsed / 100.0); // per cent of a core
+            wakeUpRates = ratesSince (wakeUpsBefore, wakeUpsByThreadName(), elapsed);
         }
 
-        std::string threadList() const
-        {
-            std::string text;
+        std::string threadList() const { return listOf (threadShares, 0.05, 1); }
+        std::string wakeUpList() const { return listOf (wakeUpRates, 0.5, 0); }
 
-            for (const auto& [name, share] : threadShares)
-                if (share >= 0.05)
-                    text += " " + name + " " + juce::String (share, 1).toStdString() + ";";
-
-            return text;
-        }
-
-        std::string wakeUpList() const
-        {
-            std::string text;
-
-            for (const auto& [name, rate] : wakeUpRates)
-                if (rate >= 0.5)
-                    text += " " + name + " " + juce::String (juce::roundToInt (rate)).toStdString() + ";";
-
-            return text;
-        }
-
-        std::map<std::string, double> threadsBefore, threadShares, wakeUpsBefore, wakeUpRates;
+        PerThread threadsBefore, threadShares, wakeUpsBefore, wakeUpRates;
         double processBefore = 0.0, elapsed = 0.0, processShare = 0.0;
         Clock::time_point start;
     };

@@ -425,7 +425,7 @@ namespace
             audioBefore = audio.getCpuSeconds();
         }
 
-        auto wakeUps = wakeUpsByThreadName();
+        const auto wakeUpsBefore = wakeUpsByThreadName();
 
         // The message thread takes the newest picture at the display's rate, as the display does:
         // as it is stored, with the columns that changed.
@@ -442,8 +442,7 @@ namespace
         const auto imaSeconds = imaCpu() - imaBefore;
         const auto audioSeconds = audio.getCpuSeconds() - audioBefore;
 
-        for (const auto& [name, count] : wakeUpsByThreadName())
-            wakeUps[name] = count - wakeUps[name];
+        auto wakeUpRates = ratesSince (wakeUpsBefore, wakeUpsByThreadName(), elapsed);
 
         // Every frame and column the fed audio gives, counted once the analysis and the picture
         // have caught up with it: none may be lost, the first second included.
@@ -481,7 +480,7 @@ namespace
                      100.0 * anaSeconds / elapsed,
                      100.0 * imaSeconds / elapsed,
                      100.0 * (anaSeconds + imaSeconds) / elapsed);
-        std::printf ("  wake-ups per second: \"ana\" %.1f, \"ima\" %.1f\n", wakeUps["ana"] / elapsed, wakeUps["ima"] / elapsed);
+        std::printf ("  wake-ups per second: \"ana\" %.1f, \"ima\" %.1f\n", wakeUpRates["ana"], wakeUpRates["ima"]);
         std::printf ("  frames made / expected: %.3f; columns drawn / expected: %.3f (%llu of %.0f)\n",
                      expectedFrames > 0.0 ? (double) frames / expectedFrames : 0.0,
                      expectedColumns > 0.0 ? (double) columns / expectedColumns : 0.0,

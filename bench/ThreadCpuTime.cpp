@@ -116,3 +116,15 @@ std::map<std::string, double> wakeUpsByThreadName()
 
     return wakeUps;
 }
+
+std::map<std::string, double> ratesSince (const std::map<std::string, double>& before,
+                                          const std::map<std::string, double>& now,
+                                          double seconds)
+{
+    std::map<std::string, double> rates;
+
+    for (const auto& [name, count] : now)
+        rates[name] = (count - (before.count (name) != 0 ? before.at (name) : 0.0)) / seconds;
+
+    return rates;
+}

@@ -22,3 +22,8 @@ std::map<std::string, double> cpuSecondsByThreadName();
     woken again so far: its voluntary context switches (/proc/self/task/<id>/status).
 */
 std::map<std::string, double> wakeUpsByThreadName();
+
+/** How fast each thread's count grew from before to now, per second of the span. */
+std::map<std::string, double> ratesSince (const std::map<std::string, double>& before,
+                                          const std::map<std::string, double>& now,
+                                          double seconds);
