@@ -50,6 +50,35 @@ namespace cv::ravo
     PluginLookAndFeel::~PluginLookAndFeel() = default;
 
     //==============================================================================
+    void PluginLookAndFeel::drawLevelMeter (juce::Graphics& g, int width, int height, float level)
+    {
+        // V4's meter, but lit in the colour of a button that is on and unlit in that of one that
+        // is off: V4 takes both from the sliders' value colour, which here is darker than the
+        // window, so that the lit segments looked the dimmer.
+        constexpr auto numSegments = 7;
+        constexpr auto border = 2.0f;
+        constexpr auto spacing = 0.03f;
+
+        g.setColour (findColour (juce::ResizableWindow::backgroundColourId));
+        g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 3.0f);
+
+        const auto numLit = juce::roundToInt ((float) numSegments * level);
+        const auto segmentWidth = ((float) width - 2.0f * border) / (float) numSegments;
+        const auto on = findColour (juce::TextButton::buttonOnColourId);
+        const auto off = findColour (juce::TextButton::buttonColourId);
+
+        for (int i = 0; i < numSegments; ++i)
+        {
+            g.setColour (i >= numLit ? off : (i < numSegments - 1 ? on : juce::Colours::red));
+            g.fillRoundedRectangle (border + (float) i * segmentWidth + spacing * segmentWidth,
+                                    border,
+                                    (1.0f - 2.0f * spacing) * segmentWidth,
+                                    (float) height - 2.0f * border,
+                                    0.1f * segmentWidth);
+        }
+    }
+
+    //==============================================================================
     void PluginLookAndFeel::drawCornerResizer (juce::Graphics& g, int width, int height, bool isMouseOver, bool isMouseDragging)
     {
         const auto midX = (float) width * 0.5f;

@@ -14,7 +14,9 @@ namespace cv::ravo
         One instance is JUCE's default look and feel while any editor of the plug-in is open
         (held by a DefaultLookAndFeelHolder). Widgets of JUCE's own windows (see
         cv::pluginCore::belongsToJuceWindow) keep JUCE's sizes: fonts, combo boxes and menu items
-        are V4's there, while the colours stay this look's.
+        are V4's there, while the colours stay this look's. Their menus mark a ticked item with a
+        tick in front of its text, and JUCE's input level meter lights its segments in the colour
+        of a button that is on.
     */
     class PluginLookAndFeel : public cv::pluginCore::LookAndFeel
         , public cv::pluginCore::PluginHeaderComponent::LookAndFeelMethods
@@ -49,6 +51,7 @@ namespace cv::ravo
         //==============================================================================
         void drawPopupMenuBackgroundWithOptions (juce::Graphics&, int width, int height, const juce::PopupMenu::Options&) override;
         void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour) override;
+        void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted, const juce::PopupMenu::Item&, const juce::PopupMenu::Options&) override;
         void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
         juce::Font getPopupMenuFont() override;
         void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth, int& idealHeight) override;
@@ -78,6 +81,9 @@ namespace cv::ravo
         static bool isButtonSlider (const juce::Component&);
 
         //==============================================================================
+        void drawLevelMeter (juce::Graphics&, int width, int height, float level) override;
+
+        //==============================================================================
         void drawCornerResizer (juce::Graphics&, int width, int height, bool isMouseOver, bool isMouseDragging) override;
         void drawResizableFrame (juce::Graphics&, int width, int height, const juce::BorderSize<int>& border) override;
 
@@ -92,6 +98,8 @@ namespace cv::ravo
         void layoutPresetsBar (juce::Component& bar, juce::Component& centre, juce::Component& left, juce::Component& right) override;
 
     private:
+        void drawMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour, bool tickColumn);
+
         std::shared_ptr<Fonts> pluginFonts;
         juce::Font mediumFont;
         juce::Font monoFont;

@@ -23,6 +23,26 @@ namespace cv::ravo
 
     void PluginLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour)
     {
+        drawMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, shortcutKeyText, icon, textColour, false);
+    }
+
+    void PluginLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool isHighlighted, const juce::PopupMenu::Item& item, const juce::PopupMenu::Options& options)
+    {
+        if (! cv::pluginCore::belongsToJuceWindow (options))
+        {
+            LookAndFeel_V4::drawPopupMenuItemWithOptions (g, area, isHighlighted, item, options);
+            return;
+        }
+
+        // The item as JUCE hands it to drawPopupMenuItem.
+        const auto* colour = item.colour != juce::Colour() ? &item.colour : nullptr;
+        const auto hasSubMenu = item.subMenu != nullptr && (item.itemID == 0 || item.subMenu->getNumItems() > 0);
+
+        drawMenuItem (g, area, item.isSeparator, item.isEnabled, isHighlighted, item.isTicked, hasSubMenu, item.text, item.shortcutKeyDescription, item.image.get(), colour, true);
+    }
+
+    void PluginLookAndFeel::drawMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour, bool tickColumn)
+    {
         if (icon != nullptr)
         {
             juce::LookAndFeel_V4::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, shortcutKeyText, icon, textColour);
@@ -40,7 +60,10 @@ namespace cv::ravo
             return;
         }
 
-        const auto plainTick = isTicked && ! hasSubMenu;
+        // Menus of JUCE's windows tick an item with a mark in a column before the text, as those
+        // windows' users expect; a filled bar there reads as the item under the mouse.
+        const auto tickMark = tickColumn && isTicked && ! hasSubMenu;
+        const auto plainTick = isTicked && ! hasSubMenu && ! tickColumn;
 
         auto textColourToUse = findColour (juce::PopupMenu::textColourId);
         const auto highlightedText = findColour (juce::PopupMenu::highlightedTextColourId);
@@ -117,6 +140,17 @@ namespace cv::ravo
         if (dimmed)
             g.setOpacity (0.4f);
 
+        if (tickColumn)
+        {
+            const auto column = q.removeFromLeft (juce::jmin (q.getWidth(), 0.8f * rh));
+
+            if (tickMark)
+            {
+                const auto tick = getTickShape (1.0f);
+                g.fillPath (tick, tick.getTransformToScaleToFit (column.reduced (0.2f * column.getWidth(), 0.25f * rh), true));
+            }
+        }
+
         q.removeFromRight (juce::jmin (q.getWidth(), 3.0f));
         q.removeFromLeft (juce::jmin (q.getWidth(), markerWidth));
 
@@ -177,6 +211,10 @@ namespace cv::ravo
             standardMenuItemHeight = juce::roundToInt (LookAndFeel_V4::getPopupMenuFont().getHeight() * 1.3f);
 
         getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+
+        // Their items keep a column for the tick in front of the text.
+        if (! isSeparator && cv::pluginCore::belongsToJuceWindow (options))
+            idealWidth += idealHeight;
     }
 
     int PluginLookAndFeel::getPopupMenuBorderSizeWithOptions (const juce::PopupMenu::Options&)

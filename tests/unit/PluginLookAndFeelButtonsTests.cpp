@@ -483,3 +483,50 @@ TEST (PluginLookAndFeelButtonsTest, PopupMenuBackgroundItemsSeparatorsAndHeaders
     EXPECT_FALSE (anyPixelIn (header, { 0, 0, 100, 6 }));
     EXPECT_FALSE (anyPixelIn (header, { 0, 34, 100, 6 }));
 }
+
+TEST (PluginLookAndFeelButtonsTest, TickedItemIsABarInTheEditorsMenusAndATickMarkInThoseOfJuceWindows)
+{
+    PluginLookAndFeel lookAndFeel;
+    lookAndFeel.setEditorWidth (1050);
+
+    LookAndFeelEditor editor (lookAndFeel, 1050);
+    juce::TextButton inEditor, inWindow;
+    editor.addAndMakeVisible (inEditor);
+    juce::DocumentWindow window ("window", juce::Colours::black, 0, false);
+    window.Component::addAndMakeVisible (inWindow);
+
+    juce::PopupMenu::Item item ("Play the input through the output");
+    item.itemID = 1;
+    item.isTicked = true;
+
+    const auto draw = [&] (juce::Component& opener, bool ticked)
+    {
+        item.isTicked = ticked;
+        return render (300, 22, [&] (juce::Graphics& g)
+                       { lookAndFeel.drawPopupMenuItemWithOptions (g, { 0, 0, 300, 22 }, false, item, juce::PopupMenu::Options().withTargetComponent (&opener)); });
+    };
+
+    // The editor's menus: a bar in the highlighted background colour.
+    expectColourNear (draw (inEditor, true).getPixelAt (290, 11), 0xfff2f2f2);
+
+    // JUCE's windows: no bar, the text as when unticked, and a mark in front of it.
+    const auto ticked = draw (inWindow, true), unticked = draw (inWindow, false);
+    EXPECT_FALSE (anyPixelIn (ticked, { 280, 0, 20, 22 })) << "no bar";
+
+    int textLeft = 0;
+    while (textLeft < 300 && ! anyPixelIn (unticked, { textLeft, 0, 1, 22 }))
+        ++textLeft;
+
+    EXPECT_FALSE (anyPixelIn (unticked, { 0, 0, textLeft, 22 }));
+    EXPECT_TRUE (anyPixelIn (ticked, { 0, 0, textLeft, 22 })) << "a mark in front of the text";
+    EXPECT_TRUE (ravo::test::samePixels (ticked.getClippedImage ({ textLeft, 0, 300 - textLeft, 22 }), unticked.getClippedImage ({ textLeft, 0, 300 - textLeft, 22 })));
+
+    // Their items are wider by the column that keeps the mark clear of the text.
+    int editorWidth = 0, windowWidth = 0, height = 0;
+    lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, false, 22, editorWidth, height, juce::PopupMenu::Options().withTargetComponent (&inEditor));
+    lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, false, 22, windowWidth, height, juce::PopupMenu::Options().withTargetComponent (&inWindow));
+    EXPECT_EQ (windowWidth, editorWidth + 22);
+
+    editor.removeAllChildren();
+    window.Component::removeAllChildren();
+}

@@ -1,17 +1,22 @@
 // The Standalone's window with the plug-in on a fake device, on the (virtual) screen: the display
 // shows the input from the first start, a notice says when no input device is open, and JUCE's
 // own windows (the window's title bar and notice, the audio settings, the save dialog and its
-// overwrite question) keep legible sizes while the plug-in's look is JUCE's default.
+// overwrite question) keep legible sizes while the plug-in's look is JUCE's default; there the
+// input meter's lit segments outshine the unlit ones and a ticked menu item shows a tick.
 // Pictures of each are kept in out/test-artefacts/standalone-*.png.
 
 #include "FakeAudioDevice.h"
+#include "ImageTestHelpers.h"
 #include "RavoEditorTestHelpers.h"
 #include "TestArtefacts.h"
 #include "framework/standalone/StandaloneSettingsComponent.h"
 #include "framework/standalone/StandaloneWindow.h"
 
 #include <atomic>
+#include <cmath>
+#include <map>
 #include <thread>
+#include <typeinfo>
 
 using cv::pluginCore::StandaloneHost;
 using cv::pluginCore::StandaloneWindow;
@@ -282,4 +287,232 @@ TEST (StandaloneWindow, SaveDialogAndItsOverwriteQuestionKeepLegibleSizes)
     }
 
     folder.deleteRecursively();
+}
+
+namespace
+{
+    /** A device type whose input and output devices are chosen apart, as ALSA's are: JUCE's
+        settings then show the input device with its level meter.
+    */
+    struct SeparateInputAndOutputType : FakeAudioIODeviceType
+    {
+        bool hasSeparateInputsAndOutputs() const override { return true; }
+    };
+
+    /** Relative luminance of an sRGB colour (0 black to 1 white), as the WCAG define it. */
+    double luminance (juce::Colour colour)
+    {
+        const auto linear = [] (juce::uint8 channel)
+        {
+            const auto c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4);
+        };
+
+        return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen()) + 0.0722 * linear (colour.getBlue());
+    }
+
+    /** The WCAG contrast ratio of two colours: 1 for the same luminance, 21 for black on white. */
+    double contrast (juce::Colour a, juce::Colour b)
+    {
+        const auto la = luminance (a), lb = luminance (b);
+        return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+    }
+
+    juce::Component* findByClassName (juce::Component& component, const char* name)
+    {
+        if (juce::String (typeid (component).name()).contains (name))
+            return &component;
+
+        for (auto* child : component.getChildren())
+            if (auto* found = findByClassName (*child, name))
+                return found;
+
+        return nullptr;
+    }
+
+    /** The colours of the meter's seven segments, from left to right, read at their centres (JUCE
+        lays them out side by side inside a border of 2 pixels).
+    */
+    std::vector<juce::Colour> segmentColours (const juce::Image& meter)
+    {
+        std::vector<juce::Colour> colours;
+        const auto segmentWidth = (meter.getWidth() - 4) / 7.0;
+
+        for (int i = 0; i < 7; ++i)
+            colours.push_back (meter.getPixelAt ((int) (2 + (i + 0.5) * segmentWidth), meter.getHeight() / 2));
+
+        return colours;
+    }
+
+    /** The colour most pixels of the picture have. */
+    juce::Colour mostCommonColour (const juce::Image& image)
+    {
+        std::map<juce::uint32, int> counts;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ++counts[image.getPixelAt (x, y).getARGB()];
+
+        return juce::Colour (std::max_element (counts.begin(), counts.end(), [] (const auto& a, const auto& b)
+                                               { return a.second < b.second; })
+                                 ->first);
+    }
+
+    /** The leftmost column where the two pictures differ, and how many pixels do (-1 and 0 when none). */
+    std::pair<int, int> differences (const juce::Image& a, const juce::Image& b)
+    {
+        auto leftmost = -1, count = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                {
+                    leftmost = leftmost < 0 ? x : juce::jmin (leftmost, x);
+                    ++count;
+                }
+
+        return { leftmost, count };
+    }
+
+    /** The leftmost column of the picture with a pixel that stands out from its most common
+        colour; columns of one colour from top to bottom (edges) are not drawing.
+    */
+    int firstInkColumn (const juce::Image& image)
+    {
+        const auto background = mostCommonColour (image);
+
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            bool plain = true, ink = false;
+
+            for (int y = 0; y < image.getHeight(); ++y)
+            {
+                plain = plain && image.getPixelAt (x, y) == image.getPixelAt (x, 0);
+                ink = ink || contrast (image.getPixelAt (x, y), background) > 2.0;
+            }
+
+            if (ink && ! plain)
+                return x;
+        }
+
+        return -1;
+    }
+} // namespace
+
+TEST (StandaloneWindow, AudioSettingsMeterLightsItsSegmentsBrighterThanTheUnlitOnes)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    WindowRig rig (std::make_unique<SeparateInputAndOutputType>());
+    auto* device = dynamic_cast<FakeAudioIODevice*> (rig.host.getDeviceManager().getCurrentAudioDevice());
+    ASSERT_NE (device, nullptr);
+
+    const juce::Component::SafePointer<juce::DialogWindow> dialog (rig.window->showAudioSettings());
+    runFor (200);
+    ASSERT_NE (dialog.getComponent(), nullptr);
+    auto* meter = findByClassName (*dialog, "InputLevelMeter");
+    ASSERT_NE (meter, nullptr);
+
+    // In silence no segment is lit: all seven look alike.
+    for (const auto& colour : segmentColours (rig.snapshot (*meter)))
+        EXPECT_EQ (colour, segmentColours (rig.snapshot (*meter)).front());
+
+    // A tone peaking at -6 dBFS: JUCE's meter lights six of its seven segments.
+    juce::AudioBuffer<float> input (2, FakeAudioIODevice::blockSize), output (2, FakeAudioIODevice::blockSize);
+
+    for (int block = 0, n = 0; block < 10; ++block)
+    {
+        for (int i = 0; i < input.getNumSamples(); ++i, ++n)
+            for (int channel = 0; channel < 2; ++channel)
+                input.setSample (channel, i, 0.5f * (float) std::sin (0.05 * n));
+
+        device->render (input, output);
+    }
+
+    runFor (300);
+    const auto picture = rig.snapshot (*meter);
+    const auto segments = segmentColours (picture);
+    ravo::test::writeArtefact (rig.snapshot (*dialog), "standalone-audio-settings-meter.png");
+
+    const auto lit = segments.front(), unlit = segments.back();
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (segments[(size_t) i], lit) << "segment " << i;
+
+    // Lit segments stand out from the unlit one and from the window, and are the brighter.
+    EXPECT_GT (luminance (lit), luminance (unlit)) << lit.toDisplayString (false) << " lit, " << unlit.toDisplayString (false) << " unlit";
+    EXPECT_GE (contrast (lit, unlit), 3.0) << lit.toDisplayString (false) << " lit, " << unlit.toDisplayString (false) << " unlit";
+    EXPECT_GE (contrast (lit, dialog->getBackgroundColour()), 3.0) << lit.toDisplayString (false) << " lit on " << dialog->getBackgroundColour().toDisplayString (false);
+
+    dialog->exitModalState (0);
+    EXPECT_TRUE (runUntil ([&]
+                           { return dialog == nullptr; }));
+}
+
+TEST (StandaloneWindow, OptionsMenuTicksMonitoringWithAMarkThatHoveringDoesNotLookLike)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    WindowRig rig;
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+
+    // The menu as the Options button opens it; its items are the children of its window, in order.
+    const auto openMenu = [&]() -> juce::Component*
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        runFor (100);
+        mouse.setScreenPosition ({ 1.0f, 1.0f });
+        rig.window->getOptionsButton().triggerClick();
+        runFor (200);
+
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent (i); dynamic_cast<juce::TopLevelWindow*> (window) == nullptr && window->getNumChildComponents() > 2)
+                return window;
+
+        return nullptr;
+    };
+
+    const auto rowPicture = [&] (juce::Component& menu, int row)
+    {
+        auto* item = menu.getChildComponent (row);
+        return menu.createComponentSnapshot (item->getBounds(), true, 1.0f);
+    };
+
+    constexpr int settingsRow = 0, monitoringRow = 1;
+
+    auto* menu = openMenu();
+    ASSERT_NE (menu, nullptr);
+    const auto unticked = rowPicture (*menu, monitoringRow);
+    const auto plain = rowPicture (*menu, settingsRow);
+
+    rig.window->menuItemChosen (StandaloneWindow::monitoringItem);
+    ASSERT_TRUE (rig.host.isMonitoring());
+    menu = openMenu();
+    ASSERT_NE (menu, nullptr);
+    const auto ticked = rowPicture (*menu, monitoringRow);
+    ravo::test::writeArtefact (menu->createComponentSnapshot (menu->getLocalBounds(), true, 1.0f), "standalone-options-menu-ticked.png");
+
+    // The mouse over "Audio Settings...".
+    mouse.setScreenPosition (menu->getChildComponent (settingsRow)->getScreenBounds().getCentre().toFloat());
+    ASSERT_TRUE (runUntil ([&]
+                           { return ! ravo::test::samePixels (rowPicture (*menu, settingsRow), plain); }));
+    runFor (100);
+    const auto hovered = rowPicture (*menu, settingsRow);
+    ravo::test::writeArtefact (menu->createComponentSnapshot (menu->getLocalBounds(), true, 1.0f), "standalone-options-menu-hovered.png");
+
+    // Ticking adds a mark in front of the text, and changes nothing else of the item.
+    const auto [markLeft, markPixels] = differences (ticked, unticked);
+    EXPECT_GE (markPixels, 20);
+    EXPECT_GE (markLeft, 0);
+    EXPECT_LT (markLeft, firstInkColumn (unticked));
+    EXPECT_TRUE (ravo::test::samePixels (ticked.getClippedImage (ticked.getBounds().withTrimmedLeft (firstInkColumn (unticked))),
+                                         unticked.getClippedImage (unticked.getBounds().withTrimmedLeft (firstInkColumn (unticked)))))
+        << "the ticked item's text and background are those of the unticked one";
+
+    // Hovering fills an item, so a hovered item and a ticked one differ at a glance.
+    EXPECT_GE (contrast (mostCommonColour (hovered), mostCommonColour (ticked)), 3.0)
+        << mostCommonColour (hovered).toDisplayString (false) << " hovered, " << mostCommonColour (ticked).toDisplayString (false) << " ticked";
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    runFor (100);
 }
