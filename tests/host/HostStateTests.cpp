@@ -190,18 +190,11 @@ TEST (HostState, SurvivesEveryByteOfASavedStateDamagedOrCutShort)
 
 namespace
 {
-    struct ComponentFinder : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-        Steinberg::Vst::IComponent* component = nullptr;
-    };
-
     /** Hands the chunk to the plug-in's component as a VST3 host does, and says how long it took. */
     double setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk)
     {
-        ComponentFinder finder;
-        plugin.getExtensions (finder);
-        if (finder.component == nullptr)
+        auto* component = componentOf (plugin);
+        if (component == nullptr)
         {
             ADD_FAILURE() << "no VST3 component";
             return 0.0;
@@ -209,7 +202,7 @@ namespace
 
         Steinberg::MemoryStream stream (const_cast<void*> (chunk.getData()), (Steinberg::TSize) chunk.getSize());
         const auto start = juce::Time::getMillisecondCounterHiRes();
-        EXPECT_EQ (finder.component->setState (&stream), Steinberg::kResultTrue);
+        EXPECT_EQ (component->setState (&stream), Steinberg::kResultTrue);
         return juce::Time::getMillisecondCounterHiRes() - start;
     }
 
