@@ -56,14 +56,15 @@ run() {
         "$binary" "${@:2}" >"$log" 2>&1 || status=$?
     fi
 
-    local passed
+    local passed skipped
     passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log")"
+    skipped="$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:.*/, \1 skipped/p' "$log")"
     if [ "$status" -ne 0 ]; then
-        grep -Ev '^\[ +(RUN|OK) +\]' "$log" || true
+        grep -Ev '^(\[( +(RUN|OK) +|-+)\].*)?$' "$log" || true
         echo "sanitize: $name under $label failed (exit $status); the full log is $log" >&2
         exit 1
     fi
-    echo "sanitize: $name under $label: ${passed:-?} tests passed; log in $log"
+    echo "sanitize: $name under $label: ${passed:-?} tests passed$skipped; log in $log"
 }
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"

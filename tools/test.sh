@@ -27,7 +27,7 @@ else
 fi
 
 if [ "$status" -ne 0 ]; then
-    grep -Ev '^\[ +(RUN|OK) +\]' "$log" || true
+    grep -Ev '^(\[( +(RUN|OK) +|-+)\].*)?$' "$log" || true
 else
     sed -n '/tests passed, .* tests failed out of/,$p' "$log"
 fi
