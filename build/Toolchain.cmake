@@ -22,6 +22,12 @@ function(ravo_apply_toolchain target)
         # Coverage for libFuzzer everywhere; the fuzz target itself links the fuzzer's main.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address)
+        # The VST3 bundle takes the sanitizer's and libFuzzer's functions from the fuzz target
+        # that loads it, in spite of JUCE's --no-undefined.
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "MODULE_LIBRARY")
+            target_link_options(${target} PRIVATE -Wl,-z,undefs)
+        endif()
     elseif("thread" IN_LIST RAVO_SANITIZER OR "undefined" IN_LIST RAVO_SANITIZER)
         # Either or both ("thread;undefined").
         if("thread" IN_LIST RAVO_SANITIZER)

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Configures and builds into out/ (outside the sources, never committed): the targets named on
-# the command line, or everything. Shows one progress line; the full log is kept in
-# <build>/build.log and shown when the build fails.
+# the command line, or everything; arguments after "--" go to CMake's configuration. Shows one
+# progress line; the full log is kept in <build>/build.log and shown when the build fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAVO_BUILD_DIR:-$here/out}"
 log="$build/build.log"
 
 mkdir -p "$build"
+names=()
 targets=()
-for target in "$@"; do targets+=(--target "$target"); done
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    names+=("$1")
+    targets+=(--target "$1")
+    shift
+done
+[ $# -gt 0 ] && shift
 
 fail() {
     # The compiler's words without ninja's step lines; the whole log stays on disk.
@@ -20,7 +26,7 @@ fail() {
 }
 
 echo "build: configuring $build" >"$log"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${RAVO_CMAKE_ARGS:-} >>"$log" 2>&1 || fail
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${RAVO_CMAKE_ARGS:-} "$@" >>"$log" 2>&1 || fail
 
 # Ninja prints "[done/total] step" for each step; only the count reaches the terminal.
 progress() {
@@ -34,11 +40,11 @@ progress() {
 }
 
 # Without a terminal to redraw, one line says that the build has started.
-if [ ! -t 1 ]; then echo "build: building ${*:-all targets}"; fi
+if [ ! -t 1 ]; then echo "build: building ${names[*]:-all targets}"; fi
 
 status=0
 cmake --build "$build" "${targets[@]}" 2>&1 | progress || status=$?
 [ "$status" -eq 0 ] || fail
 
 if [ -t 1 ]; then printf '\r\033[K'; fi
-echo "build: done (${*:-all targets}); log in $log"
+echo "build: done (${names[*]:-all targets}); log in $log"

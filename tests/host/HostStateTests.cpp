@@ -3,6 +3,10 @@
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <public.sdk/source/common/memorystream.h>
+
+#include <sys/resource.h>
 
 using namespace ravo::test;
 
@@ -182,4 +186,225 @@ TEST (HostState, SurvivesEveryByteOfASavedStateDamagedOrCutShort)
     load (*plugin, saved.withComponentState (original));
     EXPECT_NEAR (findParameter (*plugin, "Floor")->getValue(), 0.5f, 1.0e-6f);
     EXPECT_TRUE (passesAudio (*plugin));
+}
+
+namespace
+{
+    /** Hands the chunk to the plug-in's component as a VST3 host does, and says how long it took. */
+    double setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk)
+    {
+        auto* component = componentOf (plugin);
+        if (component == nullptr)
+        {
+            ADD_FAILURE() << "no VST3 component";
+            return 0.0;
+        }
+
+        Steinberg::MemoryStream stream (const_cast<void*> (chunk.getData()), (Steinberg::TSize) chunk.getSize());
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_EQ (component->setState (&stream), Steinberg::kResultTrue);
+        return juce::Time::getMillisecondCounterHiRes() - start;
+    }
+
+    /** The chunk as the wrapper lays it out: the plug-in's own state, a zero int64, the private
+        data, its size and the identifier.
+    */
+    juce::MemoryBlock withPrivateData (const juce::MemoryBlock& ownState, const juce::MemoryBlock& privateData)
+    {
+        juce::MemoryOutputStream out;
+        out << ownState;
+        out.writeInt64 (0);
+        out << privateData;
+        out.writeInt64 ((juce::int64) privateData.getSize());
+        out << "JUCEPrivateData";
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryBlock privateTree (bool bypassed)
+    {
+        juce::ValueTree tree ("JUCEPrivateData");
+        tree.setProperty ("Bypass", bypassed, nullptr);
+        juce::MemoryOutputStream out;
+        tree.writeToStream (out);
+        return out.getMemoryBlock();
+    }
+
+    // Private data written by hand in ValueTree's binary form: a type name, a property count,
+    // each name and value (size, type byte, content), a child count and each child.
+    juce::MemoryBlock nestedChildren (int depth)
+    {
+        juce::MemoryOutputStream out;
+        for (int i = 0; i < depth; ++i)
+        {
+            out.writeString ("a");
+            out.writeCompressedInt (0);
+            out.writeCompressedInt (1);
+        }
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryBlock propertyCount (int count)
+    {
+        juce::MemoryOutputStream out;
+        out.writeString ("JUCEPrivateData");
+        out.writeCompressedInt (count);
+        return out.getMemoryBlock();
+    }
+
+    constexpr char arrayType = 7;
+
+    juce::MemoryBlock bypassArray (int elements)
+    {
+        juce::MemoryOutputStream out;
+        out.writeString ("JUCEPrivateData");
+        out.writeCompressedInt (1);
+        out.writeString ("Bypass");
+        out.writeCompressedInt (1);
+        out.writeByte (arrayType);
+        out.writeCompressedInt (elements);
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryBlock nestedArrays (int depth)
+    {
+        juce::MemoryOutputStream out;
+        out.writeString ("JUCEPrivateData");
+        out.writeCompressedInt (1);
+        out.writeString ("Bypass");
+        for (int i = 0; i < depth; ++i)
+        {
+            out.writeCompressedInt (1);
+            out.writeByte (arrayType);
+            out.writeCompressedInt (1);
+        }
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryBlock withChild()
+    {
+        juce::ValueTree tree ("JUCEPrivateData");
+        tree.setProperty ("Bypass", true, nullptr);
+        tree.appendChild (juce::ValueTree ("a"), nullptr);
+        juce::MemoryOutputStream out;
+        tree.writeToStream (out);
+        return out.getMemoryBlock();
+    }
+
+    struct CraftedPrivateData
+    {
+        const char* name;
+        juce::MemoryBlock (*make)();
+    };
+
+    void PrintTo (const CraftedPrivateData& data, std::ostream* out) { *out << data.name; }
+
+    const CraftedPrivateData craftedPrivateData[] {
+        { "FortyThousandNestedChildren", []
+          { return nestedChildren (40000); } },
+        { "PropertyCountOfTwoToThe31Less1", []
+          { return propertyCount (0x7fffffff); } },
+        { "ArrayOfTwoToThe26Elements", []
+          { return bypassArray (1 << 26); } },
+        { "ArrayOfTwoToThe31Less1Elements", []
+          { return bypassArray (0x7fffffff); } },
+        { "TwoMegabytesOfNestedArrays", []
+          { return nestedArrays (400000); } },
+        { "BypassTreeWithAChild", withChild },
+    };
+
+    juce::int64 peakResidentBytes()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return (juce::int64) usage.ru_maxrss * 1024;
+    }
+
+    juce::String floorOf (juce::AudioPluginInstance& plugin)
+    {
+        const auto xml = HostedState (plugin).pluginXml();
+        if (xml == nullptr)
+            return {};
+
+        if (auto* params = xml->getChildByName ("PARAMS"))
+            if (auto* floor = params->getChildByAttribute ("id", "floor"))
+                return floor->getStringAttribute ("value");
+
+        return {};
+    }
+
+    juce::String hex (const juce::MemoryBlock& block) { return juce::String::toHexString (block.getData(), (int) block.getSize()); }
+
+    /** The wrapper's private data in what the plug-in saves now, in hexadecimal. */
+    juce::String savedPrivateData (juce::AudioPluginInstance& plugin)
+    {
+        const HostedState state (plugin);
+        const auto trailerStart = state.pluginBlobSize() + sizeof (juce::int64);
+        const auto identifierSize = std::strlen ("JUCEPrivateData");
+        if (state.componentState.getSize() < trailerStart + sizeof (juce::int64) + identifierSize)
+            return {};
+
+        return hex ({ state.componentState.begin() + trailerStart,
+                      state.componentState.getSize() - trailerStart - sizeof (juce::int64) - identifierSize });
+    }
+
+    class HostCraftedPrivateData : public ::testing::TestWithParam<CraftedPrivateData>
+    {
+    };
+} // namespace
+
+// What JUCE's wrapper writes after the plug-in's own state, read back by the wrapper: crafted
+// ones must cost no more than a genuine one, and must not keep the plug-in's own state out.
+TEST_P (HostCraftedPrivateData, IsIgnoredQuicklyAndTheOwnStateStillLoads)
+{
+    auto source = createPluginInstance();
+    ASSERT_NE (source, nullptr);
+    const auto defaultFloor = floorOf (*source);
+    findParameter (*source, "Floor")->setValueNotifyingHost (0.5f);
+    const auto savedFloor = floorOf (*source);
+    ASSERT_NE (savedFloor, defaultFloor);
+    const HostedState saved (*source);
+    const juce::MemoryBlock ownState (saved.componentState.getData(), saved.pluginBlobSize());
+
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+    const auto genuineMilliseconds = setComponentState (*plugin, withPrivateData (ownState, privateTree (false)));
+    ASSERT_EQ (floorOf (*plugin), savedFloor);
+
+    plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+    const auto chunk = withPrivateData (ownState, GetParam().make());
+    const auto peakBefore = peakResidentBytes();
+    const auto milliseconds = setComponentState (*plugin, chunk);
+    RecordProperty ("chunkBytes", (int) chunk.getSize());
+    RecordProperty ("genuineMicroseconds", (int) (genuineMilliseconds * 1000.0));
+    RecordProperty ("craftedMicroseconds", (int) (milliseconds * 1000.0));
+
+    EXPECT_LT (milliseconds, 1000.0);
+    EXPECT_LT (peakResidentBytes() - peakBefore, (juce::int64) 256 << 20);
+    EXPECT_EQ (floorOf (*plugin), savedFloor);
+    EXPECT_EQ (savedPrivateData (*plugin), hex (privateTree (false))) << "the bypass stays off";
+    EXPECT_TRUE (passesAudio (*plugin));
+}
+
+INSTANTIATE_TEST_SUITE_P (HostState,
+                          HostCraftedPrivateData,
+                          ::testing::ValuesIn (craftedPrivateData),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+TEST (HostState, BypassSavedByTheWrapperLoadsBack)
+{
+    auto source = createPluginInstance();
+    ASSERT_NE (source, nullptr);
+    const HostedState saved (*source);
+    const juce::MemoryBlock ownState (saved.componentState.getData(), saved.pluginBlobSize());
+    ASSERT_EQ (savedPrivateData (*source), hex (privateTree (false)));
+
+    auto plugin = createPluginInstance();
+    ASSERT_NE (plugin, nullptr);
+    for (auto bypassed : { true, false, true })
+    {
+        setComponentState (*plugin, withPrivateData (ownState, privateTree (bypassed)));
+        EXPECT_EQ (savedPrivateData (*plugin), hex (privateTree (bypassed))) << bypassed;
+    }
 }

@@ -11,6 +11,12 @@ namespace ravo::test
             static juce::VST3PluginFormat vst3;
             return vst3;
         }
+
+        struct ComponentFinder : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        };
     } // namespace
 
     const juce::PluginDescription& pluginDescription()
@@ -47,5 +53,12 @@ namespace ravo::test
                 return p;
 
         return nullptr;
+    }
+
+    Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
+    {
+        ComponentFinder finder;
+        instance.getExtensions (finder);
+        return finder.component;
     }
 } // namespace ravo::test

@@ -4,6 +4,11 @@
 
 #include <memory>
 
+namespace Steinberg::Vst
+{
+    class IComponent;
+}
+
 namespace ravo::test
 {
     /** The built VST3 bundle's description, found once per run. */
@@ -14,4 +19,7 @@ namespace ravo::test
 
     /** The hosted parameter with this name, or null. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& name);
+
+    /** The plug-in's VST3 component, to call as a host does, or null. */
+    Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance&);
 } // namespace ravo::test

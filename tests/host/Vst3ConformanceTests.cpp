@@ -15,19 +15,6 @@ namespace
     {
         return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
     }
-
-    struct ComponentFinder : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-        Vst::IComponent* component = nullptr;
-    };
-
-    Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
-    {
-        ComponentFinder finder;
-        instance.getExtensions (finder);
-        return finder.component;
-    }
 } // namespace
 
 TEST (HostConformance, UnitAndProgramListsHaveNamedEntries)
