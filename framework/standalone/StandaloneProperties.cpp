@@ -2,13 +2,24 @@
 
 namespace cv::pluginCore
 {
-    StandaloneProperties::StandaloneProperties()
+    namespace
     {
-        juce::PropertiesFile::Options options;
-        options.applicationName = JucePlugin_Name;
-        options.filenameSuffix = ".settings";
-        options.folderName = "~/.config";
-        properties.setStorageParameters (options);
+        juce::PropertiesFile::Options getOptions()
+        {
+            juce::PropertiesFile::Options options;
+            options.applicationName = JucePlugin_Name;
+            options.filenameSuffix = ".settings";
+            options.folderName = "~/.config";
+            return options;
+        }
+    } // namespace
+
+    StandaloneProperties::StandaloneProperties()
+        // One file, not JUCE's ApplicationProperties: that would open this same file a second
+        // time as the settings common to all users, and answer from that first reading whatever
+        // this one no longer holds, such as a state removed by a reset.
+        : properties (std::make_unique<juce::PropertiesFile> (getOptions()))
+    {
     }
 
     StandaloneProperties::~StandaloneProperties()
@@ -16,13 +27,8 @@ namespace cv::pluginCore
         save();
     }
 
-    juce::PropertySet* StandaloneProperties::get()
-    {
-        return properties.getUserSettings();
-    }
-
     void StandaloneProperties::save()
     {
-        properties.saveIfNeeded();
+        properties->saveIfNeeded();
     }
 } // namespace cv::pluginCore

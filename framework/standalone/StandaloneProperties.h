@@ -14,13 +14,14 @@ namespace cv::pluginCore
         StandaloneProperties();
         ~StandaloneProperties();
 
-        juce::PropertySet* get();
+        /** Never null. */
+        juce::PropertySet* get() const noexcept { return properties.get(); }
 
         /** Writes what changed since the last save. */
         void save();
 
     private:
-        juce::ApplicationProperties properties;
+        std::unique_ptr<juce::PropertiesFile> properties;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneProperties)
     };
