@@ -26,8 +26,9 @@ namespace cv::pluginCore
         /** Writes what changed since the last save. */
         void save();
 
-        /** The device set-up and a base64 copy of the plug-in's state take a few kilobytes; this
-            leaves room for the largest state that a preset file can bring in (1 MiB of text).
+        /** The device set-up and a base64 copy of the plug-in's state take about a kilobyte;
+            this leaves room for a state as large as the largest preset file (1 MiB), which
+            base64 makes a third longer. Read and judged in a few milliseconds.
         */
         static constexpr size_t maxFileSize = 2 * 1024 * 1024;
 

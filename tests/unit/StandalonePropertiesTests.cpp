@@ -244,8 +244,8 @@ TEST (StandaloneProperties, FilesThatWouldCrashOrHangTheProgramAreSetAsideAndItS
             StandaloneProgram program (home);
             ASSERT_TRUE (program.started());
 
-            // Up and running: the file is out of the way and the program goes on. Before, these
-            // files crashed it at once or kept it busy for ever.
+            // Up and running: the file is out of the way and the program goes on, where JUCE's
+            // parser would crash on these files at once or stay busy with them for ever.
             const auto setAside = cv::testing::runUntil ([&]
                                                          { return aside.exists() || ! program.isRunning(); },
                                                          30'000);
