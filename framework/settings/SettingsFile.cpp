@@ -1,50 +1,15 @@
 #include "SettingsFile.h"
 
 #include "SettingsKeys.h"
+#include "UnreadableSettings.h"
 #include "framework/processor/StateBlob.h"
 #include "framework/processor/XmlFileReader.h"
-
-#include <filesystem>
 
 namespace cv::pluginCore
 {
     namespace
     {
         const juce::Identifier valueTag { "VALUE" };
-
-        std::filesystem::path toPath (const juce::File& file)
-        {
-            return file.getFullPathName().toStdString();
-        }
-
-        /** Made read-only by its owner (root ignores the permissions, so the bits decide). */
-        bool isWriteProtected (const juce::File& file)
-        {
-            std::error_code error;
-            const auto status = std::filesystem::status (toPath (file), error);
-
-            if (! std::filesystem::exists (status))
-                return false;
-
-            return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none
-                   || ! file.hasWriteAccess();
-        }
-
-        bool isReadOnly (const juce::File& file)
-        {
-            return isWriteProtected (file) || isWriteProtected (file.getParentDirectory());
-        }
-
-        /** Renames whatever is there, a folder, pipe or link included (without following it). */
-        bool moveUnlessReadOnly (const juce::File& from, const juce::File& to)
-        {
-            if (isReadOnly (from))
-                return false;
-
-            std::error_code error;
-            std::filesystem::rename (toPath (from), toPath (to), error);
-            return ! error;
-        }
 
         /** The stored tree in a "settings" value: its child element, or the XML text of its "val"
             attribute (JUCE writes a value that is not XML that way). Invalid when there is none.
@@ -109,7 +74,7 @@ namespace cv::pluginCore
 
     bool SettingsFile::save (const juce::ValueTree& settings)
     {
-        if (file == juce::File() || leaveAlone || isReadOnly (file))
+        if (file == juce::File() || leaveAlone || isReadOnlyForUs (file))
             return false;
 
         auto* value = findSettingsValue (document);
@@ -134,14 +99,7 @@ namespace cv::pluginCore
 
     void SettingsFile::setAside()
     {
-        const auto aside = file.getSiblingFile (file.getFileName() + ".refused").getNonexistentSibling();
-
         // What cannot go aside stays as the user left it, and is never overwritten.
-        leaveAlone = ! moveUnlessReadOnly (file, aside);
-
-        const auto what = JucePlugin_Name " could not read its settings file " + file.getFullPathName().quoted();
-
-        juce::Logger::writeToLog (leaveAlone ? what + "; it is left as it is, and the default settings are used but not saved."
-                                             : what + "; it has been moved to " + aside.getFullPathName().quoted() + " and the default settings are used.");
+        leaveAlone = ! setAsideUnreadableSettings (file);
     }
 } // namespace cv::pluginCore

@@ -4,15 +4,6 @@
 
 namespace cv::pluginCore
 {
-    StandaloneApplication::StandaloneApplication()
-    {
-        juce::PropertiesFile::Options options;
-        options.applicationName = getApplicationName();
-        options.filenameSuffix = ".settings";
-        options.folderName = "~/.config";
-        properties.setStorageParameters (options);
-    }
-
     const juce::String StandaloneApplication::getApplicationName()
     {
         return JucePlugin_Name;
@@ -25,12 +16,14 @@ namespace cv::pluginCore
 
     void StandaloneApplication::initialise (const juce::String&)
     {
+        properties = std::make_unique<StandaloneProperties>();
+
         host = std::make_unique<StandaloneHost> ([]
                                                  { return juce::createPluginFilterOfType (juce::AudioProcessor::wrapperType_Standalone); },
-                                                 properties.getUserSettings());
+                                                 properties->get());
         host->startAudio();
 
-        window = std::make_unique<StandaloneWindow> (getApplicationName(), *host, properties.getUserSettings());
+        window = std::make_unique<StandaloneWindow> (getApplicationName(), *host, properties->get());
         window->setVisible (true);
     }
 
@@ -38,7 +31,7 @@ namespace cv::pluginCore
     {
         window = nullptr;
         host = nullptr; // stores the device set-up and the processor's state
-        properties.saveIfNeeded();
+        properties = nullptr;
     }
 
     void StandaloneApplication::systemRequestedQuit()

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "StandaloneHost.h"
+#include "StandaloneProperties.h"
 #include "StandaloneWindow.h"
 
 namespace cv::pluginCore
 {
     /** The Standalone program: JUCE's Standalone wrapper starts it in place of its own application
-        (JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP). Its properties live where JUCE's own Standalone
-        keeps them (~/.config/<name>.settings).
+        (JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP), with its own properties (StandaloneProperties).
     */
     class StandaloneApplication : public juce::JUCEApplication
     {
     public:
-        StandaloneApplication();
-
         const juce::String getApplicationName() override;
         const juce::String getApplicationVersion() override;
         bool moreThanOneInstanceAllowed() override { return true; }
@@ -24,7 +22,7 @@ namespace cv::pluginCore
         void systemRequestedQuit() override;
 
     private:
-        juce::ApplicationProperties properties;
+        std::unique_ptr<StandaloneProperties> properties;
         std::unique_ptr<StandaloneHost> host;
         std::unique_ptr<StandaloneWindow> window;
     };

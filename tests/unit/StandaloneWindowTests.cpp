@@ -9,6 +9,7 @@
 #include "ImageTestHelpers.h"
 #include "RavoEditorTestHelpers.h"
 #include "TestArtefacts.h"
+#include "framework/standalone/StandaloneProperties.h"
 #include "framework/standalone/StandaloneSettingsComponent.h"
 #include "framework/standalone/StandaloneWindow.h"
 
@@ -51,6 +52,78 @@ namespace
         StandaloneHost host;
         std::unique_ptr<StandaloneWindow> window;
     };
+
+    /** The Standalone put together as the program does it, with its properties in the home
+        folder's file (the test's private one) and a fake device. Deleting it quits as the program
+        does: the window goes, then the host, which stores the plug-in's state, then the
+        properties, which are saved.
+    */
+    struct Session
+    {
+        Session()
+            : host ([]
+                    { return std::unique_ptr<juce::AudioProcessor> (createPluginFilter()); },
+                    properties.get())
+        {
+            host.getDeviceManager().addAudioDeviceType (std::make_unique<FakeAudioIODeviceType>());
+            host.startAudio();
+
+            window = std::make_unique<StandaloneWindow> ("Ravo", host, properties.get());
+            window->setVisible (true);
+            runFor (100);
+        }
+
+        ~Session() { window = nullptr; }
+
+        cv::ravo::AudioPluginAudioProcessorEditor& editor() { return dynamic_cast<cv::ravo::AudioPluginAudioProcessorEditor&> (*window->getContent().getEditor()); }
+
+        cv::pluginCore::StandaloneProperties properties;
+        StandaloneHost host;
+        std::unique_ptr<StandaloneWindow> window;
+    };
+
+    /** The choices a user sees: analysis mode, FFT size, draw mode, scale and colour map. */
+    const juce::StringArray choiceIds { "mode", "fftSize", "drawMode", "freqScale", "colourMap" };
+
+    juce::AudioParameterChoice& findChoice (juce::AudioProcessor& processor, const juce::String& id)
+    {
+        auto& plugin = dynamic_cast<cv::ravo::AudioPluginAudioProcessor&> (processor);
+        return dynamic_cast<juce::AudioParameterChoice&> (*plugin.getParameterTree().getParameter (id));
+    }
+
+    /** As "Classic / 256 / Static / Linear / neon". */
+    juce::String choicesOf (juce::AudioProcessor& processor)
+    {
+        juce::StringArray names;
+
+        for (const auto& id : choiceIds)
+            names.add (findChoice (processor, id).getCurrentChoiceName());
+
+        return names.joinIntoString (" / ");
+    }
+
+    /** Chooses as a user would: the colour map in the settings panel's box (which makes it the
+        preferred one), the rest with their controls' parameters.
+    */
+    void choose (Session& session, const juce::String& choices)
+    {
+        auto names = juce::StringArray::fromTokens (choices, "/", {});
+        names.trim();
+
+        for (int i = 0; i < choiceIds.size() - 1; ++i)
+        {
+            auto& choice = findChoice (session.host.getProcessor(), choiceIds[i]);
+            choice.setValueNotifyingHost (choice.convertTo0to1 ((float) choice.choices.indexOf (names[i])));
+        }
+
+        auto& colourBox = session.editor().getMainComponent().getSettingsPanel().getColourControl().getComboBox();
+
+        for (int i = 0; i < colourBox.getNumItems(); ++i)
+            if (colourBox.getItemText (i) == names[choiceIds.size() - 1])
+                colourBox.setSelectedId (colourBox.getItemId (i), juce::sendNotificationSync);
+
+        runFor (50);
+    }
 
     constexpr float largestLegibleText = 20.0f;
 
@@ -515,4 +588,44 @@ TEST (StandaloneWindow, OptionsMenuTicksMonitoringWithAMarkThatHoveringDoesNotLo
 
     juce::PopupMenu::dismissAllActiveMenus();
     runFor (100);
+}
+
+TEST (StandaloneWindow, ResetGivesWhatANewInstanceGetsAndTheNextStartKeepsIt)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+    FreshSettings freshSettings;
+    const juce::File propertiesFile ("~/.config/Ravo.settings");
+    propertiesFile.deleteFile();
+
+    const juce::String leftAtQuit = "Classic / 256 / Static / Linear / neon";
+    const juce::String changedTo = "Enhanced / 8192 / Scroll / Log / pepper";
+
+    {
+        Session first;
+        choose (first, leftAtQuit);
+        EXPECT_EQ (choicesOf (first.host.getProcessor()), leftAtQuit);
+    }
+
+    {
+        Session restored;
+        EXPECT_EQ (choicesOf (restored.host.getProcessor()), leftAtQuit) << "the last state comes back at the next start";
+
+        choose (restored, changedTo);
+        restored.window->menuItemChosen (StandaloneWindow::resetItem);
+        // A new instance: the parameters' defaults, with the colour map the user chose last.
+        EXPECT_EQ (choicesOf (restored.host.getProcessor()), juce::String ("Enhanced / 2048 / Static / Log / pepper"));
+        EXPECT_EQ (restored.editor().getMainComponent().getSettingsPanel().getColourControl().getComboBox().getText(), juce::String ("pepper"));
+
+        // Again, from a state that the session itself made.
+        choose (restored, leftAtQuit);
+        restored.window->menuItemChosen (StandaloneWindow::resetItem);
+        EXPECT_EQ (choicesOf (restored.host.getProcessor()), juce::String ("Enhanced / 2048 / Static / Log / neon"));
+    }
+
+    {
+        Session next;
+        EXPECT_EQ (choicesOf (next.host.getProcessor()), juce::String ("Enhanced / 2048 / Static / Log / neon")) << "the next start keeps the reset";
+    }
+
+    propertiesFile.deleteFile();
 }
