@@ -1,6 +1,9 @@
 #include "SettingsFile.h"
 
 #include "SettingsKeys.h"
+#include "framework/platform/FileWriteLock.h"
+#include "framework/platform/LinkTarget.h"
+#include "framework/platform/StaleTemporaryFiles.h"
 #include "framework/processor/StateBlob.h"
 #include "framework/processor/XmlFileReader.h"
 
@@ -11,6 +14,7 @@ namespace cv::pluginCore
     namespace
     {
         const juce::Identifier valueTag { "VALUE" };
+        const juce::Identifier documentTag { "PROPERTIES" };
 
         std::filesystem::path toPath (const juce::File& file)
         {
@@ -72,6 +76,51 @@ namespace cv::pluginCore
 
             return found;
         }
+
+        /** The stored settings, or an empty tree when the document holds none. */
+        juce::ValueTree readSettings (juce::XmlElement& document)
+        {
+            if (const auto* value = findSettingsValue (document))
+                if (auto stored = readStoredTree (*value); stored.isValid())
+                    return stored;
+
+            return juce::ValueTree { SettingsKeys::settings };
+        }
+
+        void writeSettings (juce::XmlElement& document, const juce::ValueTree& settings)
+        {
+            auto* value = findSettingsValue (document);
+
+            if (value == nullptr)
+            {
+                value = document.createNewChildElement (valueTag);
+                value->setAttribute ("name", SettingsKeys::settings.toString());
+            }
+
+            value->deleteAllChildElements();
+            value->removeAttribute ("val");
+
+            if (auto xml = settings.createXml())
+                value->addChildElement (xml.release());
+            else
+                value->setAttribute ("val", juce::String());
+        }
+
+        /** A properties document, refused when it is XML of another kind. */
+        XmlFileContent readDocument (const juce::File& file)
+        {
+            auto content = readXmlFile (file, SettingsFile::maxFileSize);
+
+            if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName (documentTag))
+                return { XmlFileContent::Outcome::refused, nullptr };
+
+            return content;
+        }
+
+        bool mustGoAside (const XmlFileContent& content)
+        {
+            return content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable;
+        }
     } // namespace
 
     SettingsFile::SettingsFile (juce::File location)
@@ -81,65 +130,101 @@ namespace cv::pluginCore
 
     juce::ValueTree SettingsFile::load()
     {
-        juce::ValueTree settings { SettingsKeys::settings };
-
         if (file == juce::File())
-            return settings;
+            return juce::ValueTree { SettingsKeys::settings };
 
-        auto content = readXmlFile (file, maxFileSize);
+        auto content = readDocument (file);
 
-        if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName (document.getTagName()))
-            content.outcome = XmlFileContent::Outcome::refused;
+        // Something we cannot read is kept for the user all the same. The file behind a link
+        // goes aside and the link stays; a link loop goes aside itself.
+        if (mustGoAside (content))
+        {
+            const auto target = getLinkTarget (file);
+            const auto refused = target.exists() ? target : file;
 
-        // Something we cannot read is kept for the user all the same.
-        if (content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable)
-            setAside();
+            if (isReadOnly (refused))
+            {
+                setAside (refused, false);
+            }
+            else
+            {
+                // Another process may have just put a good file in its place.
+                const FileWriteLock lock (refused, lockTimeoutMs);
+                content = readDocument (file);
+
+                if (mustGoAside (content))
+                    setAside (refused, lock.isLocked());
+            }
+        }
 
         if (content.outcome != XmlFileContent::Outcome::read)
-            return settings;
+            return juce::ValueTree { SettingsKeys::settings };
 
-        document = std::move (*content.xml);
+        return readSettings (*content.xml);
+    }
 
-        if (const auto* value = findSettingsValue (document))
-            if (auto stored = readStoredTree (*value); stored.isValid())
-                settings = stored;
+    juce::ValueTree SettingsFile::save (const juce::NamedValueSet& changes)
+    {
+        if (file == juce::File() || leaveAlone)
+            return {};
+
+        const auto target = getLinkTarget (file);
+
+        if (target == juce::File() || isReadOnly (target))
+            return {};
+
+        // The settings' own folder is made when missing; a folder that a link points into is the
+        // user's, and its absence is not ours to mend.
+        const auto folder = target.getParentDirectory();
+
+        if (target == file ? folder.createDirectory().failed() : ! folder.isDirectory())
+            return {};
+
+        // Every writer of the file reads, writes its temporary file and renames it under this lock.
+        const FileWriteLock lock (target, lockTimeoutMs);
+
+        if (! lock.isLocked())
+            return {};
+
+        removeStaleTemporaryFiles (target);
+
+        auto content = readDocument (target);
+
+        if (mustGoAside (content))
+        {
+            setAside (target, true);
+
+            if (leaveAlone)
+                return {};
+        }
+
+        juce::XmlElement document { documentTag };
+
+        if (content.outcome == XmlFileContent::Outcome::read)
+            document = std::move (*content.xml);
+
+        auto settings = readSettings (document);
+
+        for (const auto& change : changes)
+            settings.setProperty (change.name, change.value, nullptr);
+
+        writeSettings (document, settings);
+
+        // JUCE writes a temporary file beside it and renames that over the old one.
+        if (! document.writeTo (target))
+            return {};
 
         return settings;
     }
 
-    bool SettingsFile::save (const juce::ValueTree& settings)
+    void SettingsFile::setAside (const juce::File& refused, bool mayMove)
     {
-        if (file == juce::File() || leaveAlone || isReadOnly (file))
-            return false;
-
-        auto* value = findSettingsValue (document);
-
-        if (value == nullptr)
-        {
-            value = document.createNewChildElement (valueTag);
-            value->setAttribute ("name", SettingsKeys::settings.toString());
-        }
-
-        value->deleteAllChildElements();
-        value->removeAttribute ("val");
-
-        if (auto xml = settings.createXml())
-            value->addChildElement (xml.release());
-        else
-            value->setAttribute ("val", juce::String());
-
-        // JUCE writes a temporary file beside it and renames that over the old one.
-        return file.getParentDirectory().createDirectory().wasOk() && document.writeTo (file);
-    }
-
-    void SettingsFile::setAside()
-    {
-        const auto aside = file.getSiblingFile (file.getFileName() + ".refused").getNonexistentSibling();
+        const auto aside = refused.getSiblingFile (refused.getFileName() + ".refused").getNonexistentSibling();
 
         // What cannot go aside stays as the user left it, and is never overwritten.
-        leaveAlone = ! moveUnlessReadOnly (file, aside);
+        leaveAlone = ! mayMove || ! moveUnlessReadOnly (refused, aside);
 
-        const auto what = JucePlugin_Name " could not read its settings file " + file.getFullPathName().quoted();
+        const auto what = JucePlugin_Name " could not read its settings file " + refused.getFullPathName().quoted();
 
         juce::Logger::writeToLog (leaveAlone ? what + "; it is left as it is, and the default settings are used but not saved."
                                              : what + "; it has been moved to " + aside.getFullPathName().quoted() + " and the default settings are used.");
