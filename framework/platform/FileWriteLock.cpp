@@ -1,5 +1,7 @@
 #include "FileWriteLock.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>

@@ -60,7 +60,7 @@ namespace cv::pluginCore
     {
         int removed = 0;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (target.getParentDirectory(), false, "*", juce::File::findFiles))
+        for (const auto& entry : juce::RangedDirectoryIterator (target.getParentDirectory(), false, "*_temp*", juce::File::findFiles))
             if (isTemporaryFileName (entry.getFile().getFileName(), target) && removeUnlessLocked (entry.getFile()))
                 ++removed;
 

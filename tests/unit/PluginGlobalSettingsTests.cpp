@@ -235,7 +235,7 @@ TEST_F (SettingsFile, AChangeOutlivesAProcessThatIsKilled)
 
     const PluginGlobalSettings settings;
     EXPECT_EQ (settings.getProperty (Keys::defaultWidth).toString(), "1234");
-    EXPECT_EQ (filesBeside(), juce::StringArray ({ ".Ravo.settings.lock", "Ravo.settings" }));
+    EXPECT_EQ (filesBeside().joinIntoString (" "), ".Ravo.settings.lock Ravo.settings");
 }
 
 TEST_F (SettingsFile, HoldersComingAndGoingOnHostThreadsWhileSavesRunLoseNothing)
@@ -280,7 +280,7 @@ TEST_F (SettingsFile, HoldersComingAndGoingOnHostThreadsWhileSavesRunLoseNothing
     for (int t = 0; t < numThreads; ++t)
         EXPECT_EQ ((int) settings.getProperty ("thread" + juce::String (t)), rounds - 1);
 
-    EXPECT_EQ (filesBeside(), juce::StringArray ({ ".Ravo.settings.lock", "Ravo.settings" }))
+    EXPECT_EQ (filesBeside().joinIntoString (" "), ".Ravo.settings.lock Ravo.settings")
         << "no temporary file left behind";
 }
 

@@ -358,7 +358,7 @@ TEST (PngExport, AnExportRemovesWhatCutOffExportsLeftButNotTheFileOfOneInProgres
     auto expected = others;
     expected.addArray ({ "shot.png", writingFile });
     expected.sort (false);
-    EXPECT_EQ (folder.names(), expected);
+    EXPECT_EQ (folder.names().joinIntoString (" "), expected.joinIntoString (" "));
     EXPECT_TRUE (juce::PNGImageFormat::loadFrom (file).isValid());
 
     // The other export ends as it should.
@@ -369,7 +369,7 @@ TEST (PngExport, AnExportRemovesWhatCutOffExportsLeftButNotTheFileOfOneInProgres
     expected.removeString (writingFile);
     expected.add ("finish");
     expected.sort (false);
-    EXPECT_EQ (folder.names(), expected);
+    EXPECT_EQ (folder.names().joinIntoString (" "), expected.joinIntoString (" "));
 }
 
 TEST (PngExport, WritingOntoAFullDiskSaysSo)

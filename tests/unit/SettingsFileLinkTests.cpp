@@ -25,15 +25,15 @@ namespace
         return fs::is_symlink (fs::symlink_status (toPath (link), error)) ? juce::String (fs::read_symlink (toPath (link)).string()) : "(not a link)";
     }
 
-    /** The names in a folder, sorted. */
-    juce::StringArray namesIn (const juce::File& folder)
+    /** The names in a folder, sorted, between spaces. */
+    juce::String namesIn (const juce::File& folder)
     {
         juce::StringArray names;
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
             names.add (entry.getFile().getFileName());
 
         names.sort (false);
-        return names;
+        return names.joinIntoString (" ");
     }
 } // namespace
 
@@ -100,7 +100,7 @@ TEST_F (SettingsFile, ALinkedFileIsWrittenThroughAndTheLinkStays)
         }
 
         EXPECT_EQ (linkText (file()), linkTo) << "the link stays as it was";
-        EXPECT_EQ (namesIn (folder), juce::StringArray ({ "Ravo.settings" })) << "nothing written beside the link";
+        EXPECT_EQ (namesIn (folder), "Ravo.settings") << "nothing written beside the link";
 
         switch (c.target)
         {
@@ -109,7 +109,7 @@ TEST_F (SettingsFile, ALinkedFileIsWrittenThroughAndTheLinkStays)
                 EXPECT_EQ (stored ("defaultHeight"), "321");
                 EXPECT_EQ (stored ("defaultWidth"), c.target == Target::good ? "700" : "(none)");
                 EXPECT_TRUE (fs::is_regular_file (fs::symlink_status (toPath (target))));
-                EXPECT_EQ (namesIn (dotfiles), c.through != nullptr ? juce::StringArray ({ ".Ravo.settings.lock", "Ravo.settings", "current.settings" }) : juce::StringArray ({ ".Ravo.settings.lock", "Ravo.settings" }));
+                EXPECT_EQ (namesIn (dotfiles), c.through != nullptr ? ".Ravo.settings.lock Ravo.settings current.settings" : ".Ravo.settings.lock Ravo.settings");
                 break;
 
             case Target::noFolder:
@@ -118,7 +118,7 @@ TEST_F (SettingsFile, ALinkedFileIsWrittenThroughAndTheLinkStays)
 
             case Target::readOnly:
                 EXPECT_EQ (target.loadFileAsString(), goodText);
-                EXPECT_EQ (namesIn (dotfiles), juce::StringArray ({ "Ravo.settings" }));
+                EXPECT_EQ (namesIn (dotfiles), "Ravo.settings");
                 break;
 
             case Target::garbage:

@@ -192,7 +192,7 @@ TEST_F (SettingsFile, ASaveWaitsForAnotherWriterAndClearsWhatAKilledOneLeft)
             EXPECT_TRUE (writer.finish()) << writer.output;
         }
 
-        EXPECT_EQ (filesBeside(), juce::StringArray ({ ".Ravo.settings.lock", "Ravo.settings" }));
+        EXPECT_EQ (filesBeside().joinIntoString (" "), ".Ravo.settings.lock Ravo.settings");
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F (SettingsFile, ASaveRemovesTheTemporaryFilesThatKilledSavesLeftAndNothing
     auto expected = others;
     expected.addArray ({ "Ravo.settings", ".Ravo.settings.lock", "Ravo_temp99.settings", "Ravo_temp77.settings" });
     expected.sort (false);
-    EXPECT_EQ (filesBeside(), expected);
+    EXPECT_EQ (filesBeside().joinIntoString (" "), expected.joinIntoString (" "));
     EXPECT_TRUE (folder.getSiblingFile ("elsewhere.settings").existsAsFile());
     EXPECT_EQ (stored ("defaultWidth"), "1000");
 }
