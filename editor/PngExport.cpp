@@ -18,7 +18,7 @@ namespace cv::ravo
             return juce::Result::fail (TRANS ("The picture could not be encoded"));
 
         // What exports that were cut off left beside it; never the file of one still writing.
-        pluginCore::removeStaleTemporaryFiles (file);
+        pluginCore::removeStaleTemporaryFiles (file, juce::TemporaryFile::useHiddenFile);
 
         pluginCore::LockedTemporaryFile temporary (file);
 

@@ -5,7 +5,7 @@
 namespace cv::pluginCore
 {
     /** A new, empty, hidden temporary file beside a target, named as juce::TemporaryFile names
-        it, that this object holds an flock on for as long as it lives: removeStaleTemporaryFiles
+        it with useHiddenFile, that this object holds an flock on for as long as it lives: removeStaleTemporaryFiles
         leaves it alone while its writer lives, and takes it once a killed writer left it.
         The file is deleted with this object unless it has replaced the target.
     */

@@ -33,35 +33,30 @@ namespace cv::pluginCore
         }
     } // namespace
 
-    bool isTemporaryFileName (const juce::String& name, const juce::File& target)
+    bool isTemporaryFileName (const juce::String& name, const juce::File& target, int optionFlags)
     {
         // "<name>_temp<hex><extension>", hidden with a leading dot; a name already taken gets a
         // number after the hex digits, with an underscore between them when it ends in a digit.
-        const auto prefix = target.getFileNameWithoutExtension() + "_temp";
+        const auto prefix = ((optionFlags & juce::TemporaryFile::useHiddenFile) != 0 ? "." : "") + target.getFileNameWithoutExtension() + "_temp";
         const auto extension = target.getFileExtension();
 
-        const auto matches = [&] (const juce::String& candidate)
-        {
-            if (! candidate.startsWith (prefix) || ! candidate.endsWith (extension))
-                return false;
+        if (! name.startsWith (prefix) || ! name.endsWith (extension))
+            return false;
 
-            const auto middle = candidate.substring (prefix.length(), candidate.length() - extension.length());
-            const auto hex = middle.upToFirstOccurrenceOf ("_", false, false);
-            const auto number = middle.fromFirstOccurrenceOf ("_", false, false);
+        const auto middle = name.substring (prefix.length(), name.length() - extension.length());
+        const auto hex = middle.upToFirstOccurrenceOf ("_", false, false);
+        const auto number = middle.fromFirstOccurrenceOf ("_", false, false);
 
-            return hex.isNotEmpty() && hex.containsOnly ("0123456789abcdef")
-                   && (! middle.containsChar ('_') || (number.isNotEmpty() && number.containsOnly ("0123456789")));
-        };
-
-        return matches (name) || (name.startsWithChar ('.') && matches (name.substring (1)));
+        return hex.isNotEmpty() && hex.containsOnly ("0123456789abcdef")
+               && (! middle.containsChar ('_') || (number.isNotEmpty() && number.containsOnly ("0123456789")));
     }
 
-    int removeStaleTemporaryFiles (const juce::File& target)
+    int removeStaleTemporaryFiles (const juce::File& target, int optionFlags)
     {
         int removed = 0;
 
         for (const auto& entry : juce::RangedDirectoryIterator (target.getParentDirectory(), false, "*_temp*", juce::File::findFiles))
-            if (isTemporaryFileName (entry.getFile().getFileName(), target) && removeUnlessLocked (entry.getFile()))
+            if (isTemporaryFileName (entry.getFile().getFileName(), target, optionFlags) && removeUnlessLocked (entry.getFile()))
                 ++removed;
 
         return removed;

@@ -186,7 +186,8 @@ namespace cv::pluginCore
         if (! lock.isLocked())
             return {};
 
-        removeStaleTemporaryFiles (target);
+        // Named as juce::XmlElement::writeTo names its own.
+        removeStaleTemporaryFiles (target, 0);
 
         auto content = readDocument (target);
 

@@ -334,8 +334,10 @@ TEST (PngExport, AnExportRemovesWhatCutOffExportsLeftButNotTheFileOfOneInProgres
     const auto file = folder.get().getChildFile ("shot.png");
 
     // As JUCE named the temporary files of shot.png, and as this export names them now.
-    const juce::StringArray stale { ".shot_temp1a2b3c.png", ".shot_tempffff0000.png", "shot_temp12.png", ".shot_temp5e_2.png" };
-    const juce::StringArray others { ".other_temp12.png", "shot.png.bak", ".shot_template.png", ".shot_temp12.jpg" };
+    const juce::StringArray stale { ".shot_temp1a2b3c.png", ".shot_tempffff0000.png", ".shot_temp5e_2.png" };
+
+    // An export never made a visible one: that name may be the user's picture.
+    const juce::StringArray others { "shot_temp12.png", ".other_temp12.png", "shot.png.bak", ".shot_template.png", ".shot_temp12.jpg" };
 
     for (const auto& name : stale)
         folder.get().getChildFile (name).replaceWithText ("\x89PNG");

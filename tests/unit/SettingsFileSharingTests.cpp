@@ -201,10 +201,10 @@ TEST_F (SettingsFile, ASaveRemovesTheTemporaryFilesThatKilledSavesLeftAndNothing
     write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings"><settings defaultWidth="1000"/></VALUE></PROPERTIES>)");
     const auto folder = file().getParentDirectory();
 
-    // As JUCE names a temporary file of Ravo.settings: visible or hidden, a number added when
-    // the first name was taken. Empty or cut off, as a kill leaves them.
-    const juce::StringArray stale { "Ravo_temp1a2b3c4d.settings", "Ravo_tempffffffff.settings", ".Ravo_temp7e.settings", "Ravo_temp5f2.settings", "Ravo_temp12_2.settings" };
-    const juce::StringArray others { "Ravo_template.settings", "Ravo_temp.settings", "Ravo_tempABC.settings", "Ravo_temp12.settings.bak", "Ravo_temp12.png", "Other_temp12.settings", "Ravo_temp1_x.settings", "notes.txt" };
+    // As JUCE's XML writer names a temporary file of Ravo.settings, a number added when the
+    // first name was taken. Empty or cut off, as a kill leaves them. Its writer never hides one.
+    const juce::StringArray stale { "Ravo_temp1a2b3c4d.settings", "Ravo_tempffffffff.settings", "Ravo_temp5f2.settings", "Ravo_temp12_2.settings" };
+    const juce::StringArray others { ".Ravo_temp7e.settings", "Ravo_template.settings", "Ravo_temp.settings", "Ravo_tempABC.settings", "Ravo_temp12.settings.bak", "Ravo_temp12.png", "Other_temp12.settings", "Ravo_temp1_x.settings", "notes.txt" };
 
     for (const auto& name : stale)
         folder.getChildFile (name).replaceWithText (name.startsWith ("Ravo_temp1") ? "" : "<?xml version=\"1.0\"?><PROPER");
