@@ -230,3 +230,26 @@ TEST_F (SettingsFile, ASaveRemovesTheTemporaryFilesThatKilledSavesLeftAndNothing
     EXPECT_TRUE (folder.getSiblingFile ("elsewhere.settings").existsAsFile());
     EXPECT_EQ (stored ("defaultWidth"), "1000");
 }
+
+TEST_F (SettingsFile, AWriteLockHeldElsewhereIsWaitedForUpToItsTimeOut)
+{
+    file().getParentDirectory().createDirectory();
+
+    {
+        const FileWriteLock holder (file(), 0);
+        ASSERT_TRUE (holder.isLocked());
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const FileWriteLock other (file(), 100);
+        const auto waitedMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+        EXPECT_FALSE (other.isLocked());
+        EXPECT_GE (waitedMs, 100.0);
+        EXPECT_LT (waitedMs, 1000.0);
+    }
+
+    const FileWriteLock afterwards (file(), 0);
+    EXPECT_TRUE (afterwards.isLocked());
+    EXPECT_EQ (FileWriteLock::getLockFile (file()), file().getSiblingFile (".Ravo.settings.lock"));
+    EXPECT_TRUE (FileWriteLock::getLockFile (file()).existsAsFile());
+}
