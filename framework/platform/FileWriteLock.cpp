@@ -18,7 +18,7 @@ namespace cv::pluginCore
             return;
 
         // A holder keeps it for a few milliseconds; polling lets the wait end.
-        for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);;)
+        for (const auto end = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, timeoutMs);;)
         {
             if (flock (fd, LOCK_EX | LOCK_NB) == 0)
             {
@@ -26,7 +26,7 @@ namespace cv::pluginCore
                 return;
             }
 
-            if ((errno != EWOULDBLOCK && errno != EINTR) || juce::Time::getMillisecondCounter() >= end)
+            if ((errno != EWOULDBLOCK && errno != EINTR) || juce::Time::getMillisecondCounterHiRes() >= end)
                 break;
 
             juce::Thread::sleep (1);
