@@ -34,8 +34,8 @@ namespace cv::pluginCore
                 if (numChanges == numChangesSaved)
                     return;
 
-                for (const auto& [key, changeNumber] : unsavedKeys)
-                    changes.set (key, settings.getProperty (key));
+                for (const auto& unsaved : unsavedKeys)
+                    changes.set (unsaved.first, settings.getProperty (unsaved.first));
 
                 changesInSnapshot = numChanges;
             }
@@ -53,7 +53,8 @@ namespace cv::pluginCore
             for (auto it = unsavedKeys.begin(); it != unsavedKeys.end();)
                 it = it->second <= changesInSnapshot ? unsavedKeys.erase (it) : std::next (it);
 
-            // What other processes saved meanwhile, for every key changed here since is newer.
+            // Takes in what other processes saved meanwhile, but for the keys changed here since
+            // the snapshot: those values are newer.
             for (int i = settings.getNumProperties(); --i >= 0;)
                 if (const auto key = settings.getPropertyName (i); ! stored.hasProperty (key) && unsavedKeys.count (key) == 0)
                     settings.removeProperty (key, nullptr);

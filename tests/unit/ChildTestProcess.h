@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace ravo::test
@@ -105,6 +106,10 @@ namespace ravo::test
     {
         ChildTestSide()
         {
+            // Run by hand, without a parent: nothing is written anywhere.
+            if (! getSharedFolder().isDirectory())
+                std::exit (1);
+
             say ("home " + juce::SystemStats::getEnvironmentVariable ("HOME", {}));
         }
 

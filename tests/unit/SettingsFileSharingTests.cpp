@@ -6,9 +6,11 @@
 #include "framework/platform/FileWriteLock.h"
 #include "framework/settings/PluginGlobalSettings.h"
 #include "framework/settings/SettingsKeys.h"
+#include "framework/settings/SettingsSaveThread.h"
 
 using cv::pluginCore::FileWriteLock;
 using cv::pluginCore::PluginGlobalSettings;
+using cv::pluginCore::SettingsSaveThread;
 using ravo::test::ChildTestProcess;
 using ravo::test::ChildTestSide;
 namespace Keys = cv::pluginCore::SettingsKeys;
@@ -95,6 +97,25 @@ TEST (SettingsChild, DISABLED_HoldsTheLockWithAHalfWrittenTemporaryFile)
     ASSERT_TRUE (ChildTestSide::waitForSignal ("finish", 60000));
     ASSERT_TRUE (temporary.getFile().replaceWithText (document));
     ASSERT_TRUE (temporary.overwriteTargetFileWithTemporary());
+}
+
+TEST (SettingsChild, DISABLED_SavesOverAndOver)
+{
+    const ChildTestSide side;
+    PluginGlobalSettings settings;
+
+    // A large file, so that a kill often lands in the middle of writing it.
+    settings.setProperty ("padding", juce::String::repeatedString ("x", 40000));
+    settings.setProperty (Keys::defaultWidth, 0);
+    ASSERT_TRUE (waitUntilStoredIn (settingsFileOf (side), "defaultWidth", "0"));
+    ChildTestSide::say ("saving");
+
+    // A save after each change.
+    for (int i = 1;; ++i)
+    {
+        settings.setProperty (Keys::defaultWidth, i);
+        juce::Thread::sleep (SettingsSaveThread::saveDelayMs + 2);
+    }
 }
 
 TEST_F (SettingsFile, AChangeSavedByAnotherProcessOutlivesThisProcesssSave)
@@ -229,6 +250,36 @@ TEST_F (SettingsFile, ASaveRemovesTheTemporaryFilesThatKilledSavesLeftAndNothing
     EXPECT_EQ (filesBeside().joinIntoString (" "), expected.joinIntoString (" "));
     EXPECT_TRUE (folder.getSiblingFile ("elsewhere.settings").existsAsFile());
     EXPECT_EQ (stored ("defaultWidth"), "1000");
+}
+
+TEST_F (SettingsFile, ProcessesKilledWhileSavingLeaveAReadableFileAndTheNextSaveClearsTheirTemporaryFiles)
+{
+    const auto folder = file().getParentDirectory();
+    juce::Random random (1);
+    juce::StringArray left;
+
+    for (int kill = 0; kill < 25; ++kill)
+    {
+        ChildTestProcess child (folders.root, "SettingsChild.SavesOverAndOver");
+        ASSERT_EQ (child.waitForLine ("saving"), "") << child.output;
+
+        juce::Thread::sleep (20 + random.nextInt (40));
+        child.kill();
+
+        ASSERT_NE (storedTree(), nullptr) << "the file is whole after a kill";
+        for (const auto& temporary : folder.findChildFiles (juce::File::findFiles, false, "Ravo_temp*.settings"))
+            left.addIfNotAlreadyThere (temporary.getFileName());
+    }
+
+    std::cout << "[          ] temporary files seen in 25 kills: " << left.size() << std::endl;
+
+    {
+        PluginGlobalSettings settings;
+        settings.setProperty (Keys::defaultHeight, "321");
+        ASSERT_TRUE (waitUntilStored ("defaultHeight", "321"));
+    }
+
+    EXPECT_EQ (filesBeside().joinIntoString (" "), ".Ravo.settings.lock Ravo.settings");
 }
 
 TEST_F (SettingsFile, AWriteLockHeldElsewhereIsWaitedForUpToItsTimeOut)
