@@ -1,5 +1,8 @@
 #include "PngExport.h"
 
+#include "framework/platform/LockedTemporaryFile.h"
+#include "framework/platform/StaleTemporaryFiles.h"
+
 namespace cv::ravo
 {
     juce::Result writeImageToPngFile (const juce::Image& image, const juce::File& file)
@@ -14,12 +17,18 @@ namespace cv::ravo
         if (! juce::PNGImageFormat().writeImageToStream (image, png))
             return juce::Result::fail (TRANS ("The picture could not be encoded"));
 
-        const juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+        // What exports that were cut off left beside it; never the file of one still writing.
+        pluginCore::removeStaleTemporaryFiles (file, juce::TemporaryFile::useHiddenFile);
+
+        pluginCore::LockedTemporaryFile temporary (file);
+
+        if (temporary.getStatus().failed())
+            return juce::Result::fail (TRANS (temporary.getStatus().getErrorMessage()));
 
         if (const auto written = writeWholly (temporary.getFile(), png.getData(), png.getDataSize()); written.failed())
             return juce::Result::fail (TRANS (written.getErrorMessage())); // the system's words, translated where we can
 
-        if (! temporary.overwriteTargetFileWithTemporary())
+        if (! temporary.overwriteTarget())
             return juce::Result::fail (TRANS ("The file could not be replaced"));
 
         return juce::Result::ok();

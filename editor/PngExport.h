@@ -6,7 +6,8 @@ namespace cv::ravo
 {
     /** Writes image to file as a PNG, all or nothing: the PNG goes to a hidden temporary file
         beside it, which then takes the file's place. The file is thus either the whole new
-        picture or what it was before, and no temporary file stays behind. A read-only file is
+        picture or what it was before, and no temporary file stays behind; one that an export cut
+        off by a crash left goes at the next export to the same file. A read-only file is
         left alone. On failure the result's message says why, in the user's language where
         there is a translation.
     */

@@ -4,6 +4,8 @@
 #include "SettingsSaveThread.h"
 #include "framework/platform/AppDataFolders.h"
 
+#include <map>
+
 namespace cv::pluginCore
 {
     struct PluginGlobalSettings::InnerData
@@ -23,7 +25,7 @@ namespace cv::pluginCore
         /** On the save thread, or on the releasing thread once that has stopped. */
         void saveChanges()
         {
-            juce::ValueTree snapshot;
+            juce::NamedValueSet changes;
             juce::uint64 changesInSnapshot = 0;
 
             {
@@ -32,23 +34,42 @@ namespace cv::pluginCore
                 if (numChanges == numChangesSaved)
                     return;
 
-                snapshot = settings.createCopy();
+                for (const auto& unsaved : unsavedKeys)
+                    changes.set (unsaved.first, settings.getProperty (unsaved.first));
+
                 changesInSnapshot = numChanges;
             }
 
             // Outside the lock: readers and writers never wait for the disk. A failed save is
             // not reported; the next change tries again.
-            if (file.save (snapshot))
-            {
-                const juce::ScopedLock sl (lock);
-                numChangesSaved = changesInSnapshot;
-            }
+            const auto stored = file.save (changes);
+
+            if (! stored.isValid())
+                return;
+
+            const juce::ScopedLock sl (lock);
+            numChangesSaved = changesInSnapshot;
+
+            for (auto it = unsavedKeys.begin(); it != unsavedKeys.end();)
+                it = it->second <= changesInSnapshot ? unsavedKeys.erase (it) : std::next (it);
+
+            // Takes in what other processes saved meanwhile, but for the keys changed here since
+            // the snapshot: those values are newer.
+            for (int i = settings.getNumProperties(); --i >= 0;)
+                if (const auto key = settings.getPropertyName (i); ! stored.hasProperty (key) && unsavedKeys.count (key) == 0)
+                    settings.removeProperty (key, nullptr);
+
+            for (int i = 0; i < stored.getNumProperties(); ++i)
+                if (const auto key = stored.getPropertyName (i); unsavedKeys.count (key) == 0)
+                    settings.setProperty (key, stored.getProperty (key), nullptr);
         }
 
         SettingsFile file;
         mutable juce::CriticalSection lock;
         juce::ValueTree settings;
         juce::uint64 numChanges = 0, numChangesSaved = 0;
+        // Each key changed here and not yet saved, with the number of its latest change.
+        std::map<juce::Identifier, juce::uint64> unsavedKeys;
         SettingsSaveThread saveThread { [this]
                                         { saveChanges(); } };
     };
@@ -115,7 +136,7 @@ namespace cv::pluginCore
                 return;
 
             data->settings.setProperty (key, newValue, nullptr);
-            ++data->numChanges;
+            data->unsavedKeys[key] = ++data->numChanges;
         }
 
         data->saveThread.saveSoon();

@@ -13,7 +13,9 @@ namespace cv::pluginCore
         The first handle in the process loads the file (see SettingsFile for what it refuses and
         what it leaves alone). A change is written to disk on a thread of the shared settings
         shortly after it is made, a burst of changes once; the last handle to go writes what is
-        still unsaved. Copies of a handle share the same settings. Processors are created and
+        still unsaved. A save writes only the keys changed in this process, so that other
+        processes' changes to other keys stay in the file, and brings the values that they saved
+        into this process for every key that has no newer change here. Copies of a handle share the same settings. Processors are created and
         destroyed on the host's threads while editors use the settings on the message thread, so
         every access to the tree goes through the handle's lock.
     */

@@ -2,6 +2,9 @@
 
 #include "SettingsKeys.h"
 #include "UnreadableSettings.h"
+#include "framework/platform/FileWriteLock.h"
+#include "framework/platform/LinkTarget.h"
+#include "framework/platform/StaleTemporaryFiles.h"
 #include "framework/processor/StateBlob.h"
 #include "framework/processor/XmlFileReader.h"
 
@@ -10,6 +13,7 @@ namespace cv::pluginCore
     namespace
     {
         const juce::Identifier valueTag { "VALUE" };
+        const juce::Identifier documentTag { "PROPERTIES" };
 
         /** The stored tree in a "settings" value: its child element, or the XML text of its "val"
             attribute (JUCE writes a value that is not XML that way). Invalid when there is none.
@@ -37,6 +41,51 @@ namespace cv::pluginCore
 
             return found;
         }
+
+        /** The stored settings, or an empty tree when the document holds none. */
+        juce::ValueTree readSettings (juce::XmlElement& document)
+        {
+            if (const auto* value = findSettingsValue (document))
+                if (auto stored = readStoredTree (*value); stored.isValid())
+                    return stored;
+
+            return juce::ValueTree { SettingsKeys::settings };
+        }
+
+        void writeSettings (juce::XmlElement& document, const juce::ValueTree& settings)
+        {
+            auto* value = findSettingsValue (document);
+
+            if (value == nullptr)
+            {
+                value = document.createNewChildElement (valueTag);
+                value->setAttribute ("name", SettingsKeys::settings.toString());
+            }
+
+            value->deleteAllChildElements();
+            value->removeAttribute ("val");
+
+            if (auto xml = settings.createXml())
+                value->addChildElement (xml.release());
+            else
+                value->setAttribute ("val", juce::String());
+        }
+
+        /** A properties document, refused when it is XML of another kind. */
+        XmlFileContent readDocument (const juce::File& file)
+        {
+            auto content = readXmlFile (file, SettingsFile::maxFileSize);
+
+            if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName (documentTag))
+                return { XmlFileContent::Outcome::refused, nullptr };
+
+            return content;
+        }
+
+        bool mustGoAside (const XmlFileContent& content)
+        {
+            return content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable;
+        }
     } // namespace
 
     SettingsFile::SettingsFile (juce::File location)
@@ -46,60 +95,97 @@ namespace cv::pluginCore
 
     juce::ValueTree SettingsFile::load()
     {
-        juce::ValueTree settings { SettingsKeys::settings };
-
         if (file == juce::File())
-            return settings;
+            return juce::ValueTree { SettingsKeys::settings };
 
-        auto content = readXmlFile (file, maxFileSize);
+        auto content = readDocument (file);
 
-        if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName (document.getTagName()))
-            content.outcome = XmlFileContent::Outcome::refused;
+        // Something we cannot read is kept for the user all the same. The file behind a link
+        // goes aside and the link stays; a link loop goes aside itself.
+        if (mustGoAside (content))
+        {
+            const auto target = getLinkTarget (file);
+            const auto refused = target.exists() ? target : file;
 
-        // Something we cannot read is kept for the user all the same.
-        if (content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable)
-            setAside();
+            if (isReadOnlyForUs (refused))
+            {
+                setAside (refused, false);
+            }
+            else
+            {
+                // Another process may have just put a good file in its place.
+                const FileWriteLock lock (refused, lockTimeoutMs);
+                content = readDocument (file);
+
+                if (mustGoAside (content))
+                    setAside (refused, lock.isLocked());
+            }
+        }
 
         if (content.outcome != XmlFileContent::Outcome::read)
-            return settings;
+            return juce::ValueTree { SettingsKeys::settings };
 
-        document = std::move (*content.xml);
+        return readSettings (*content.xml);
+    }
 
-        if (const auto* value = findSettingsValue (document))
-            if (auto stored = readStoredTree (*value); stored.isValid())
-                settings = stored;
+    juce::ValueTree SettingsFile::save (const juce::NamedValueSet& changes)
+    {
+        if (file == juce::File() || leaveAlone)
+            return {};
+
+        const auto target = getLinkTarget (file);
+
+        if (target == juce::File() || isReadOnlyForUs (target))
+            return {};
+
+        // The settings' own folder is made when missing; a folder that a link points into is the
+        // user's, and its absence is not ours to mend.
+        const auto folder = target.getParentDirectory();
+
+        if (target == file ? folder.createDirectory().failed() : ! folder.isDirectory())
+            return {};
+
+        // Every writer of the file reads, writes its temporary file and renames it under this lock.
+        const FileWriteLock lock (target, lockTimeoutMs);
+
+        if (! lock.isLocked())
+            return {};
+
+        // Named as juce::XmlElement::writeTo names its own.
+        removeStaleTemporaryFiles (target, 0);
+
+        auto content = readDocument (target);
+
+        if (mustGoAside (content))
+        {
+            setAside (target, true);
+
+            if (leaveAlone)
+                return {};
+        }
+
+        juce::XmlElement document { documentTag };
+
+        if (content.outcome == XmlFileContent::Outcome::read)
+            document = std::move (*content.xml);
+
+        auto settings = readSettings (document);
+
+        for (const auto& change : changes)
+            settings.setProperty (change.name, change.value, nullptr);
+
+        writeSettings (document, settings);
+
+        // JUCE writes a temporary file beside it and renames that over the old one.
+        if (! document.writeTo (target))
+            return {};
 
         return settings;
     }
 
-    bool SettingsFile::save (const juce::ValueTree& settings)
-    {
-        if (file == juce::File() || leaveAlone || isReadOnlyForUs (file))
-            return false;
-
-        auto* value = findSettingsValue (document);
-
-        if (value == nullptr)
-        {
-            value = document.createNewChildElement (valueTag);
-            value->setAttribute ("name", SettingsKeys::settings.toString());
-        }
-
-        value->deleteAllChildElements();
-        value->removeAttribute ("val");
-
-        if (auto xml = settings.createXml())
-            value->addChildElement (xml.release());
-        else
-            value->setAttribute ("val", juce::String());
-
-        // JUCE writes a temporary file beside it and renames that over the old one.
-        return file.getParentDirectory().createDirectory().wasOk() && document.writeTo (file);
-    }
-
-    void SettingsFile::setAside()
+    void SettingsFile::setAside (const juce::File& refused, bool mayMove)
     {
         // What cannot go aside stays as the user left it, and is never overwritten.
-        leaveAlone = ! setAsideUnreadableSettings (file);
+        leaveAlone = ! setAsideUnreadableSettings (refused, mayMove);
     }
 } // namespace cv::pluginCore

@@ -41,11 +41,11 @@ namespace cv::pluginCore
         return isWriteProtected (file) || isWriteProtected (file.getParentDirectory());
     }
 
-    bool setAsideUnreadableSettings (const juce::File& file)
+    bool setAsideUnreadableSettings (const juce::File& file, bool mayMove)
     {
         const auto aside = file.getSiblingFile (file.getFileName() + ".refused").getNonexistentSibling();
 
-        const auto moved = moveUnlessReadOnly (file, aside);
+        const auto moved = mayMove && moveUnlessReadOnly (file, aside);
         const auto what = JucePlugin_Name " could not read its settings file " + file.getFullPathName().quoted();
 
         juce::Logger::writeToLog (moved ? what + "; it has been moved to " + aside.getFullPathName().quoted() + " and the default settings are used."

@@ -11,10 +11,10 @@ namespace cv::pluginCore
 
     /** Moves a settings file that could not be read out of the way, whatever it is (a folder,
         pipe or link included, without following it), to "<name>.refused" beside it, or to a free
-        name like it, so that the user keeps it; one line in the log says so. A read-only file
-        stays where it is, and the line says that instead.
+        name like it, so that the user keeps it; one line in the log says so. A read-only file,
+        or any file when mayMove is false, stays where it is, and the line says that instead.
 
         Returns false when the file stays: the caller must then never overwrite it.
     */
-    bool setAsideUnreadableSettings (const juce::File& file);
+    bool setAsideUnreadableSettings (const juce::File& file, bool mayMove = true);
 } // namespace cv::pluginCore

@@ -127,7 +127,8 @@ TEST_F (SettingsFile, IsReadOncePerProcessAndKeepsUnknownKeysAndValues)
         PluginGlobalSettings first;
         EXPECT_EQ (first.getProperty (Keys::defaultWidth).toString(), "700");
 
-        write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="settings"><settings defaultWidth="1"/></VALUE></PROPERTIES>)");
+        // Another process's save: not read while this process has the settings, but kept.
+        write (R"(<?xml version="1.0"?><PROPERTIES><VALUE name="other" val="kept"/><VALUE name="settings"><settings defaultWidth="1" someoneElses="x"/></VALUE></PROPERTIES>)");
         const PluginGlobalSettings second;
         EXPECT_EQ (second.getProperty (Keys::defaultWidth).toString(), "700");
 
@@ -143,6 +144,7 @@ TEST_F (SettingsFile, IsReadOncePerProcessAndKeepsUnknownKeysAndValues)
     ASSERT_NE (settings, nullptr);
     EXPECT_EQ (settings->getStringAttribute ("someoneElses"), "x");
     EXPECT_EQ (settings->getStringAttribute ("defaultHeight"), "500");
+    EXPECT_EQ (settings->getStringAttribute ("defaultWidth"), "1") << "never changed here";
 }
 
 TEST_F (SettingsFile, AChangeReachesTheDiskSoonByReplacingTheFileAndABurstIsWrittenOnce)
@@ -233,7 +235,7 @@ TEST_F (SettingsFile, AChangeOutlivesAProcessThatIsKilled)
 
     const PluginGlobalSettings settings;
     EXPECT_EQ (settings.getProperty (Keys::defaultWidth).toString(), "1234");
-    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+    EXPECT_EQ (filesBeside().joinIntoString (" "), ".Ravo.settings.lock Ravo.settings");
 }
 
 TEST_F (SettingsFile, HoldersComingAndGoingOnHostThreadsWhileSavesRunLoseNothing)
@@ -278,7 +280,7 @@ TEST_F (SettingsFile, HoldersComingAndGoingOnHostThreadsWhileSavesRunLoseNothing
     for (int t = 0; t < numThreads; ++t)
         EXPECT_EQ ((int) settings.getProperty ("thread" + juce::String (t)), rounds - 1);
 
-    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
+    EXPECT_EQ (filesBeside().joinIntoString (" "), ".Ravo.settings.lock Ravo.settings")
         << "no temporary file left behind";
 }
 

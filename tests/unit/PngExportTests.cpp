@@ -3,11 +3,13 @@
 // next save dialog starts. No dialog opens: the tests answer in its place. A failed export says
 // which file and why in a message box, and leaves neither the file nor a part of it behind.
 
+#include "ChildTestProcess.h"
 #include "RavoEditorTestHelpers.h"
 #include "TestArtefacts.h"
 
 #include "editor/MainComponent.h"
 #include "editor/PngExport.h"
+#include "framework/platform/LockedTemporaryFile.h"
 #include "framework/settings/SettingsKeys.h"
 
 #include <cerrno>
@@ -308,6 +310,68 @@ TEST (PngExport, WritingReplacesALongerFileWholeAndLeavesNothingElse)
     const auto decoded = juce::PNGImageFormat::loadFrom (file);
     ASSERT_TRUE (decoded.isValid());
     EXPECT_EQ (decoded.getPixelAt (17, 11), image.getPixelAt (17, 11));
+}
+
+// Runs only as a child process of the next test: an export to shot.png in the shared folder
+// that writes part of its picture, then is killed or told to finish.
+TEST (PngExportChild, DISABLED_WritesPartOfAPictureThenWaits)
+{
+    const ravo::test::ChildTestSide side;
+    const auto file = ravo::test::ChildTestSide::getSharedFolder().getChildFile ("shot.png");
+
+    cv::pluginCore::LockedTemporaryFile temporary (file);
+    ASSERT_TRUE (temporary.getStatus().wasOk()) << temporary.getStatus().getErrorMessage();
+    ASSERT_TRUE (cv::ravo::writeWholly (temporary.getFile(), "\x89PNG", 4).wasOk());
+    ravo::test::ChildTestSide::say ("writing " + temporary.getFile().getFileName());
+
+    ASSERT_TRUE (ravo::test::ChildTestSide::waitForSignal ("finish", 60000));
+    ASSERT_TRUE (temporary.overwriteTarget());
+}
+
+TEST (PngExport, AnExportRemovesWhatCutOffExportsLeftButNotTheFileOfOneInProgress)
+{
+    const ExportFolder folder;
+    const auto file = folder.get().getChildFile ("shot.png");
+
+    // As JUCE named the temporary files of shot.png, and as this export names them now.
+    const juce::StringArray stale { ".shot_temp1a2b3c.png", ".shot_tempffff0000.png", ".shot_temp5e_2.png" };
+
+    // An export never made a visible one: that name may be the user's picture.
+    const juce::StringArray others { "shot_temp12.png", ".other_temp12.png", "shot.png.bak", ".shot_template.png", ".shot_temp12.jpg" };
+
+    for (const auto& name : stale)
+        folder.get().getChildFile (name).replaceWithText ("\x89PNG");
+
+    for (const auto& name : others)
+        folder.get().getChildFile (name).replaceWithText ("x");
+
+    // Two other exports to the same file: one killed part-way, one still writing.
+    ravo::test::ChildTestProcess killed (folder.get(), "PngExportChild.WritesPartOfAPictureThenWaits");
+    ravo::test::ChildTestProcess writing (folder.get(), "PngExportChild.WritesPartOfAPictureThenWaits");
+    const auto killedFile = killed.waitForLine ("writing");
+    const auto writingFile = writing.waitForLine ("writing");
+    ASSERT_TRUE (folder.get().getChildFile (killedFile).existsAsFile()) << killed.output;
+    ASSERT_TRUE (folder.get().getChildFile (writingFile).existsAsFile()) << writing.output;
+    killed.kill();
+
+    const auto image = makeNoise (40, 30);
+    ASSERT_TRUE (cv::ravo::writeImageToPngFile (image, file).wasOk());
+
+    auto expected = others;
+    expected.addArray ({ "shot.png", writingFile });
+    expected.sort (false);
+    EXPECT_EQ (folder.names().joinIntoString (" "), expected.joinIntoString (" "));
+    EXPECT_TRUE (juce::PNGImageFormat::loadFrom (file).isValid());
+
+    // The other export ends as it should.
+    folder.get().getChildFile ("finish").create();
+    EXPECT_TRUE (writing.finish()) << writing.output;
+    EXPECT_EQ (file.getSize(), 4) << "its part-picture took the place of this one";
+
+    expected.removeString (writingFile);
+    expected.add ("finish");
+    expected.sort (false);
+    EXPECT_EQ (folder.names().joinIntoString (" "), expected.joinIntoString (" "));
 }
 
 TEST (PngExport, WritingOntoAFullDiskSaysSo)

@@ -35,6 +35,17 @@ struct SettingsFile : ::testing::Test
         return tree != nullptr ? tree->getStringAttribute (key, "(none)") : "(no file)";
     }
 
+    /** The names of everything in the settings folder, sorted. */
+    juce::StringArray filesBeside() const
+    {
+        juce::StringArray names;
+        for (const auto& entry : juce::RangedDirectoryIterator (file().getParentDirectory(), false, "*", juce::File::findFilesAndDirectories))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    }
+
     /** Polls the file, without pumping messages: saves need no message loop. */
     bool waitUntilStored (const char* key, const juce::String& value, int timeoutMs = 10000) const
     {
