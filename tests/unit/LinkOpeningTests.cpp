@@ -39,14 +39,21 @@ namespace
         return count;
     }
 
-    /** A browser that writes down its arguments and ends, first on the PATH while it exists. */
+    /** A browser that writes down its arguments, stays for a while and ends, first on the PATH
+        while it exists.
+    */
     struct StubBrowser
     {
-        StubBrowser()
+        explicit StubBrowser (int secondsToStay = 0)
         {
             folder.createDirectory();
             const auto script = folder.getChildFile ("xdg-open");
-            script.replaceWithText ("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log.getFullPathName() + "'\n", false, false, "\n");
+            script.replaceWithText ("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log.getFullPathName() + "'\n"
+                                        + "sleep " + juce::String (secondsToStay) + "\n"
+                                        + "echo >> '" + ends.getFullPathName() + "'\n",
+                                    false,
+                                    false,
+                                    "\n");
             script.setExecutePermission (true);
             ::setenv ("PATH", (folder.getFullPathName() + ":" + pathBefore).toRawUTF8(), 1);
         }
@@ -69,6 +76,7 @@ namespace
         const juce::String pathBefore { juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin") };
         const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-browser", {}, false);
         const juce::File log = folder.getChildFile ("opened.txt");
+        const juce::File ends = folder.getChildFile ("ended.txt");
     };
 
     struct Editor
@@ -148,4 +156,24 @@ TEST (LinkOpening, TheAddressReachesTheBrowserAsItIsAndNoShellReadsIt)
     ASSERT_EQ (runs.size(), 1);
     EXPECT_EQ (runs[0], "1|" + address);
     EXPECT_FALSE (marker.exists());
+}
+
+TEST (LinkOpening, TheEditorGoesOnWhileTheBrowserRunsAndItLeavesNoDefunctChildWhenItEnds)
+{
+    StubBrowser browser (2);
+    Editor e;
+    const auto defunctBefore = countDefunctChildren();
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    e.main.getSettingsPanel().openOnlineManual();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 500.0) << "the message thread does not wait for the browser";
+
+    ASSERT_EQ (browser.runs (1).size(), 1);
+    ASSERT_TRUE (runUntil ([&]
+                           { return browser.ends.exists(); },
+                           5000));
+    runUntil ([&]
+              { return countDefunctChildren() <= defunctBefore; },
+              1000);
+    EXPECT_EQ (countDefunctChildren() - defunctBefore, 0);
 }
