@@ -121,7 +121,7 @@ TEST (Tooltips, ThePauseButtonSaysPauseThenResumeWhileFrozenAndTheManualButtonIt
     // The other text, in its own place, is not what the window shows: the comparison tells them apart.
     EXPECT_LT (f.shareShown (x11::grabWindow (*f.editor->getPeer()), "Resume"), 0.9);
 
-    // Frozen from the host while the pointer stays: the tip follows at once.
+    // Frozen from the host while the pointer stays: the tip follows.
     setParameter (*f.processor, "freeze", 1.0f);
     EXPECT_TRUE (f.showsTip ("Resume", "tooltip-resume.png"));
 
