@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AudioPluginAudioProcessor.h"
+#include "framework/platform/LinkOpener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,9 +19,9 @@ namespace cv::ravo
         explicit AboutComponent (AudioPluginAudioProcessor&);
         ~AboutComponent() override;
 
-        /** Opens a link; the default browser unless replaced (tests do). */
+        /** Opens a link; the system's browser unless replaced (tests do). */
         std::function<void (const juce::URL&)> openLink = [] (const juce::URL& url)
-        { url.launchInDefaultBrowser(); };
+        { cv::pluginCore::platform::LinkOpener::createDefault()->open (url); };
 
         /** The maker's site, which the link opens. */
         static juce::URL getMakerSite() { return juce::URL (AudioPluginAudioProcessor::makerSiteURL); }

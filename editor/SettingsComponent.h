@@ -9,6 +9,7 @@
 #include "framework/controls/PluginComboBoxControl.h"
 #include "framework/controls/PluginSliderControl.h"
 #include "framework/editor/PluginMoveDetector.h"
+#include "framework/platform/LinkOpener.h"
 #include "framework/settings/PluginGlobalSettings.h"
 
 #include <functional>
@@ -45,9 +46,9 @@ namespace cv::ravo
         /** The manual page of this version: the release notes' address + "/manual.html?s=ravo&v=" + version. */
         juce::URL getOnlineManualURL() const;
 
-        /** Opens a link; the default browser unless replaced (tests do). */
+        /** Opens a link; the system's browser unless replaced (tests do). */
         std::function<void (const juce::URL&)> openLink = [] (const juce::URL& url)
-        { url.launchInDefaultBrowser(); };
+        { cv::pluginCore::platform::LinkOpener::createDefault()->open (url); };
 
         /** The map the preview shows: the "colourMap" index as last reported, 0 when out of range. */
         int getSelectedColourMap() const noexcept { return selectedColourMap; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/editor/PluginMoveDetector.h"
+#include "framework/gui/HoverTooltipWindow.h"
 #include "framework/look/DefaultLookAndFeelHolder.h"
 #include "framework/look/LookAndFeel.h"
 #include "framework/platform/DisplayAreaQuery.h"
@@ -20,8 +21,8 @@ namespace cv::pluginCore
         1050 x 900; keeps the derived editor's size limits and aspect ratio with a corner
         resizer of its own; shrinks itself whenever it is larger than the display it is on;
         closes popup menus when the host window moves or loses the front; and tells the host
-        which parameter a component controls; checks for a newer release at most once a day
-        and shows its change log. Message thread only.
+        which parameter a component controls; shows its components' tooltips; checks for a
+        newer release at most once a day and shows its change log. Message thread only.
     */
     class PluginEditor : public juce::AudioProcessorEditor
         , public UpdateChecker::Listener
@@ -95,6 +96,9 @@ namespace cv::pluginCore
         };
 
         std::shared_ptr<DefaultPluginLookAndFeel> defaultLookAndFeel;
+        // Shows the tips of the editor's components, inside the editor: a plug-in's windows
+        // belong to the host.
+        GuiUtils::HoverTooltipWindow tooltipWindow { *this };
         std::unique_ptr<juce::ResizableCornerComponent> resizer;
         std::unique_ptr<PluginEditorListener> editorListener;
         PluginGlobalSettings globalSettings;

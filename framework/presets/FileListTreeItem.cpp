@@ -73,7 +73,8 @@ namespace cv::pluginCore
         {
             fetchIcon (true);
 
-            if (icon.isNull())
+            // Many systems have no icon to give: the thread is asked once, not on every paint.
+            if (icon.isNull() && std::exchange (iconLookDue, false))
                 thread.addTimeSliceClient (this);
         }
 

@@ -13,7 +13,8 @@ namespace cv::pluginCore
 
         Its system icon, and whether a folder holds any sub-folder (which decides its open/close
         button in a tree of folders), are found on the listing's time-slice thread, so that a
-        huge or slow folder never holds up the message thread.
+        huge or slow folder never holds up the message thread. The icon is looked for once: a
+        file without one stays without.
     */
     class FileListTreeItem : public juce::TreeViewItem
         , private juce::TimeSliceClient
@@ -63,6 +64,7 @@ namespace cv::pluginCore
         juce::Image icon;
         juce::String sizeText, timeText;
 
+        bool iconLookDue = true;                         // message thread
         bool subFolderLookDue = true;                    // message thread
         std::atomic<bool> subFolderLookWanted { false }; // handed to the time-slice thread
         std::atomic<bool> hasSubFolders { false };

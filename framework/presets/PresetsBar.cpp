@@ -74,7 +74,11 @@ namespace cv::pluginCore
         if (auto* methods = dynamic_cast<LookAndFeelMethods*> (&getLookAndFeel()))
             methods->layoutPresetsBar (*this, presetButton, previousButton, nextButton);
         else
+        {
+            // The bar's own layout gives the right arrow the bar's whole height.
             layOutArrowsAroundName (*this, presetButton, previousButton, nextButton);
+            nextButton.setBounds (nextButton.getBounds().withY (0).withHeight (getHeight()));
+        }
     }
 
     void PresetsBar::colourChanged()

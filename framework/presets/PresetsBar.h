@@ -35,8 +35,10 @@ namespace cv::pluginCore
             virtual void layoutPresetsBar (juce::Component& bar, juce::Component& centre, juce::Component& left, juce::Component& right) = 0;
         };
 
-        /** The layout used when the look and feel offers none: the arrows are squares of the
-            bar's height, inset by a sixth of it above and below; the name takes what is left.
+        /** A layout for looks and feels to offer: the arrows are squares of the bar's height,
+            inset by a sixth of it above and below; the name takes what is left. Without one from
+            the look and feel, the bar lays itself out the same way but for the right arrow, which
+            spans the whole height.
         */
         static void layOutArrowsAroundName (juce::Component& bar, juce::Component& centre, juce::Component& left, juce::Component& right);
 

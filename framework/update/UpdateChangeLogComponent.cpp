@@ -1,5 +1,7 @@
 #include "UpdateChangeLogComponent.h"
 
+#include "framework/platform/LinkOpener.h"
+
 namespace cv::pluginCore
 {
     UpdateChangeLogComponent::UpdateChangeLogComponent()
@@ -13,7 +15,7 @@ namespace cv::pluginCore
         downloadButton.onClick = [this]
         {
             if (downloadURL.toString (true).isNotEmpty())
-                downloadURL.launchInDefaultBrowser();
+                platform::LinkOpener::createDefault()->open (downloadURL);
 
             if (onDownload != nullptr)
                 onDownload();

@@ -72,6 +72,27 @@ namespace ravo::test
         return picture;
     }
 
+    void HostedEditor::movePointerTo (juce::Point<int> point) const
+    {
+        if (auto* display = XOpenDisplay (nullptr))
+        {
+            const auto onScreen = editor->localPointToGlobal (point);
+            XWarpPointer (display, None, DefaultRootWindow (display), 0, 0, 0, 0, onScreen.x, onScreen.y);
+            XCloseDisplay (display);
+        }
+    }
+
+    void HostedEditor::focus() const
+    {
+        if (auto* display = XOpenDisplay (nullptr))
+        {
+            // From elsewhere, so that the focus really moves to the window.
+            XSetInputFocus (display, PointerRoot, RevertToPointerRoot, CurrentTime);
+            XSetInputFocus (display, (::Window) editor->getPeer()->getNativeHandle(), RevertToPointerRoot, CurrentTime);
+            XCloseDisplay (display);
+        }
+    }
+
     //==============================================================================
     int countThreadsNamed (const juce::String& name)
     {

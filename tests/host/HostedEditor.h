@@ -27,6 +27,14 @@ namespace ravo::test
         /** What the window shows on the screen now. */
         juce::Image capture() const;
 
+        /** Moves the X server's pointer to this point of the editor, as a user's hand does. */
+        void movePointerTo (juce::Point<int> point) const;
+
+        /** Gives the window the keyboard focus as a window manager does when the user brings it
+            to the front: the windows under the pointer inside it hear of it too.
+        */
+        void focus() const;
+
     private:
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };

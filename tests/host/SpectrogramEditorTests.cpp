@@ -412,3 +412,64 @@ TEST (HostEditor, DrawsAtTheDisplaysOwnPixelsWhenTheHostScalesBy2AndHiDpiIs2x)
             EXPECT_GE (thickness, 2.0f) << "one row of the picture is stretched over two pixels of the screen";
     }
 }
+
+TEST (HostEditor, ShowsThePauseTipWhileThePointerRestsOnTheSnowflake)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    HostedEditor window (*plugin);
+    ASSERT_TRUE (window.isOpen());
+    window.setSize (909, 500);
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window.getEditor().getWidth() == 909; }));
+    pump (200);
+
+    // The side bar's second row, a square as wide as its column, holds Pause/Resume. The pointer
+    // rests there and the user brings the window to the front: JUCE shows tips only then.
+    const auto column = juce::jmax (15, (int) (909 * 0.05f));
+    const juce::Point<int> pointer (column / 2, column + column / 2);
+    window.movePointerTo (pointer);
+    pump (100);
+    window.focus();
+
+    // The plug-in's look draws tips as JUCE's own does, where JUCE places them.
+    juce::LookAndFeel_V4 look;
+    const auto bounds = look.getTooltipBounds ("Pause", pointer, window.getEditor().getLocalBounds());
+    juce::Image drawn (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    {
+        juce::Graphics g (drawn);
+        look.drawTooltip (g, "Pause", bounds.getWidth(), bounds.getHeight());
+    }
+
+    // The share of the tip's inside, clear of its rounded corners, that the window shows as drawn.
+    const auto shareShown = [&] (const juce::Image& shown)
+    {
+        const auto inside = drawn.getBounds().reduced (3);
+        int same = 0;
+
+        for (int y = inside.getY(); y < inside.getBottom(); ++y)
+            for (int x = inside.getX(); x < inside.getRight(); ++x)
+            {
+                const auto a = shown.getPixelAt (bounds.getX() + x, bounds.getY() + y);
+                const auto b = drawn.getPixelAt (x, y);
+                same += std::abs (a.getRed() - b.getRed()) <= 8 && std::abs (a.getGreen() - b.getGreen()) <= 8 && std::abs (a.getBlue() - b.getBlue()) <= 8;
+            }
+
+        return (double) same / (double) (inside.getWidth() * inside.getHeight());
+    };
+
+    juce::Image shown;
+    const auto tipShown = pumpUntil ([&]
+                                     {
+                                         shown = window.capture();
+                                         return shareShown (shown) > 0.98; },
+                                     4000);
+    save (shown, "spectrogram-tooltip.png");
+    EXPECT_TRUE (tipShown);
+
+    window.movePointerTo ({ -30, -30 });
+}

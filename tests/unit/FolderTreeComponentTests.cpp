@@ -1,6 +1,6 @@
 // The file and folder trees: folders read only when opened and never on the message thread,
 // open/close buttons only where there is something to open, the order of siblings, the folder
-// picker's callback, and folders that change on disk while shown.
+// picker's callback, folders that change on disk while shown, and a file's icon looked for once.
 
 #include "EditorTestHelpers.h"
 #include "framework/platform/ShortcutResolver.h"
@@ -358,4 +358,33 @@ TEST_F (FolderTrees, LookingForSubFoldersStaysOffTheMessageThreadAndStopsWithThe
     EXPECT_EQ (resolver.elsewhere, looked) << "nothing is looked at after the tree is gone";
     EXPECT_LT (looked, 200);
     EXPECT_EQ (resolver.onMessageThread, 0);
+}
+
+TEST_F (FolderTrees, AFileWithoutAnIconIsAskedForOneOnlyOnce)
+{
+    juce::DirectoryContentsList list (nullptr, thread);
+    list.setDirectory (root, true, true);
+    FileTreeComponent tree (list);
+    auto* top = tree.getRootItem();
+    ASSERT_TRUE (settle ([&]
+                         { return childNamed (top, "loose.cvpreset") != nullptr && ! list.isStillLoading(); }));
+    auto* item = childNamed (top, "loose.cvpreset");
+
+    // The listing stays a client of its thread; whatever else asks for a slice leaves again.
+    const auto listingOnly = thread.getNumClients();
+    juce::Image row (juce::Image::ARGB, 300, tree.getItemHeight(), true);
+    juce::Graphics g (row);
+
+    // The first paint sends for the system's icon, which this system never gives.
+    item->paintItem (g, row.getWidth(), row.getHeight());
+    ASSERT_TRUE (settle ([&]
+                         { return thread.getNumClients() == listingOnly; }));
+
+    // With the thread stopped, a request from any later paint would stay queued.
+    thread.stopThread (5000);
+
+    for (int i = 0; i < 3; ++i)
+        item->paintItem (g, row.getWidth(), row.getHeight());
+
+    EXPECT_EQ (thread.getNumClients(), listingOnly);
 }

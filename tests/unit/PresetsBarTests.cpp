@@ -98,7 +98,7 @@ namespace
 } // namespace
 
 //==============================================================================
-TEST (PresetsBarLayout, ArrowsAreInsetSquaresOfTheHeightWithAndWithoutTheLookAndFeelInterface)
+TEST (PresetsBarLayout, ThePluginLookInsetsBothArrowsAndTheFallbackOnlyTheLeftOne)
 {
     ravo::test::FakeSystemFolders folders;
     ravo::test::MinimalProcessor processor;
@@ -130,8 +130,10 @@ TEST (PresetsBarLayout, ArrowsAreInsetSquaresOfTheHeightWithAndWithoutTheLookAnd
     const Case cases[] = {
         { &pluginLook, 300, 30, { 0, 5, 30, 20 }, { 270, 5, 30, 20 }, { 30, 0, 240, 30 } },
         { &pluginLook, 40, 30, { 0, 5, 30, 20 }, { 30, 5, 10, 20 }, { 30, 0, 0, 30 } },
-        { &plainLook, 300, 30, { 0, 5, 30, 20 }, { 270, 5, 30, 20 }, { 30, 0, 240, 30 } },
-        { &plainLook, 40, 30, { 0, 5, 30, 20 }, { 30, 5, 10, 20 }, { 30, 0, 0, 30 } },
+        // Without the interface the right arrow spans the whole height.
+        { &plainLook, 300, 30, { 0, 5, 30, 20 }, { 270, 0, 30, 30 }, { 30, 0, 240, 30 } },
+        { &plainLook, 40, 30, { 0, 5, 30, 20 }, { 30, 0, 10, 30 }, { 30, 0, 0, 30 } },
+        { &plainLook, 20, 30, { 0, 5, 20, 20 }, { 20, 0, 0, 30 }, { 20, 0, 0, 30 } },
         { &ownLook, 300, 30, { 1, 2, 3, 4 }, { 9, 10, 11, 12 }, { 5, 6, 7, 8 } },
     };
 

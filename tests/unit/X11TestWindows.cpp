@@ -73,6 +73,13 @@ namespace cv::testing::x11
         XSync (d, False);
     }
 
+    void movePointerTo (juce::Point<int> screenPosition)
+    {
+        auto* d = display();
+        XWarpPointer (d, None, DefaultRootWindow (d), 0, 0, 0, 0, screenPosition.x, screenPosition.y);
+        XSync (d, False);
+    }
+
     juce::Image grabWindow (juce::ComponentPeer& peer)
     {
         auto* d = display();

@@ -17,6 +17,11 @@ namespace cv::testing::x11
     void setHostWindowMapped (unsigned long window, bool mapped);
     void destroyHostWindow (unsigned long window);
 
+    /** Moves the X server's pointer to this point of the screen, as a user's hand does: JUCE
+        hears of it through the window system, not through a made-up mouse event.
+    */
+    void movePointerTo (juce::Point<int> screenPosition);
+
     /** What the X server shows of the peer's window, as the screen holds it (opaque RGB). */
     juce::Image grabWindow (juce::ComponentPeer&);
 
