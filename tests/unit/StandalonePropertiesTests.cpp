@@ -5,6 +5,7 @@
 // child process, with a home folder of its own.
 
 #include "EditorTestHelpers.h"
+#include "framework/platform/FileWriteLock.h"
 #include "framework/standalone/StandaloneProperties.h"
 
 #include <gtest/gtest.h>
@@ -394,4 +395,53 @@ TEST (StandaloneProperties, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKe
     }
 
     folder.deleteRecursively();
+}
+
+TEST (StandaloneProperties, SavesUnderTheWriteLockThroughALinkAndClearsWhatKilledSavesLeft)
+{
+    const juce::File link ("~/.config/Ravo.settings");
+    const auto folder = link.getParentDirectory();
+    const auto dotfiles = juce::File ("~/dotfiles");
+    const auto target = dotfiles.getChildFile ("Ravo.settings");
+    const auto savedValue = [] (const juce::File& f)
+    {
+        const auto xml = juce::parseXML (f);
+        const auto* value = xml != nullptr ? xml->getChildByAttribute ("name", "monitorInput") : nullptr;
+        return value != nullptr ? value->getStringAttribute ("val") : juce::String ("(none)");
+    };
+
+    folder.deleteRecursively();
+    dotfiles.deleteRecursively();
+    ASSERT_TRUE (folder.createDirectory() && dotfiles.createDirectory());
+    ASSERT_TRUE (target.replaceWithText (goodFile));
+    fs::create_symlink (toPath (target), toPath (link));
+
+    // What a save killed between writing and renaming leaves beside the file it writes.
+    const auto leftOver = dotfiles.getChildFile ("Ravo_temp1f2e3d.settings");
+    ASSERT_TRUE (leftOver.replaceWithText ("<PROPERTIES>"));
+
+    {
+        StandaloneProperties properties;
+        EXPECT_EQ (properties.get()->getValue ("windowX"), "12") << "read through the link";
+        properties.get()->setValue ("monitorInput", true);
+
+        {
+            // Another process saving: nothing is written meanwhile, its temporary file stays.
+            const cv::pluginCore::FileWriteLock otherWriter (target, 0);
+            ASSERT_TRUE (otherWriter.isLocked());
+            properties.save();
+            EXPECT_EQ (savedValue (target), "(none)");
+            EXPECT_TRUE (leftOver.existsAsFile());
+        }
+
+        properties.save();
+    }
+
+    EXPECT_TRUE (link.isSymbolicLink()) << "the link stays";
+    EXPECT_EQ (savedValue (target), "1");
+    EXPECT_FALSE (leftOver.exists());
+    EXPECT_EQ (dotfiles.getNumberOfChildFiles (juce::File::findFiles, "*_temp*"), 0);
+
+    folder.deleteRecursively();
+    dotfiles.deleteRecursively();
 }
