@@ -3,6 +3,16 @@
 
 #include "QueuedEventsWaker.h"
 
+namespace juce
+{
+    // JUCE 7's own entry to its loop, by which its VST3 wrapper hands on the host's word that a
+    // socket can be read; its header stays inside juce_events.
+    struct LinuxEventLoopInternal
+    {
+        static void invokeEventLoopCallbackForFd (int);
+    };
+} // namespace juce
+
 namespace cv::pluginCore::platform
 {
     QueuedEventsWaker::QueuedEventsWaker (juce::Component& c)
@@ -12,27 +22,27 @@ namespace cv::pluginCore::platform
 
     void QueuedEventsWaker::wakeIfEventsWait()
     {
-        auto* peer = component.getPeer();
         auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
 
-        if (peer == nullptr || system == nullptr || system->getDisplay() == nullptr)
+        if (component.getPeer() == nullptr || system == nullptr || system->getDisplay() == nullptr)
             return;
 
         auto* display = system->getDisplay();
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        int socket = -1;
 
-        // What Xlib has already read; asking reads nothing more.
-        if (XEventsQueued (display, QueuedAlready) == 0)
-            return;
+        {
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
 
-        // Sent to the window's own client, ours, and handled by nobody (its type is no atom);
-        // coming back through the socket, it makes the loop take the whole queue.
-        XEvent wake {};
-        wake.xclient.type = ClientMessage;
-        wake.xclient.window = (::Window) peer->getNativeHandle();
-        wake.xclient.message_type = None;
-        wake.xclient.format = 32;
-        XSendEvent (display, wake.xclient.window, False, NoEventMask, &wake);
-        XFlush (display);
+            // What Xlib has already read; asking reads nothing more.
+            if (XEventsQueued (display, QueuedAlready) == 0)
+                return;
+
+            socket = ConnectionNumber (display);
+        }
+
+        // Later, not from inside the refresh, whose window the events may close. A socket that
+        // JUCE no longer watches by then has no handler, and nothing happens.
+        juce::MessageManager::callAsync ([socket]
+                                         { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (socket); });
     }
 } // namespace cv::pluginCore::platform

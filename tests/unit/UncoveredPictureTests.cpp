@@ -126,3 +126,128 @@ TEST (UncoveredPicture, ShowsThePictureAtOnceInEveryModeAndPath)
         EXPECT_EQ (differencesFromARepaint (e, juce::String ("uncovered-") + c.name + ".png"), 0);
     }
 }
+
+namespace
+{
+    /** The first window of this type on the desktop, or null. */
+    template <typename WindowType>
+    WindowType* findWindow()
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* window = dynamic_cast<WindowType*> (juce::Desktop::getInstance().getComponent (i)))
+                return window;
+
+        return nullptr;
+    }
+
+    /** Clicks the button of this text inside a window, as the user does. */
+    bool clickButton (juce::Component& window, const juce::String& text)
+    {
+        auto* button = findDescendant<juce::TextButton> (window, [&] (juce::TextButton& b)
+                                                         { return b.getButtonText() == text; });
+
+        if (button == nullptr)
+            return false;
+
+        button->triggerClick();
+        return true;
+    }
+} // namespace
+
+TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
+{
+    CV_SKIP_WITHOUT_SCREEN();
+
+    // The dialog opens in the middle of the screen: so does the editor, which it then covers.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    struct Case
+    {
+        const char* name;
+        bool fileExists, fails;
+    };
+
+    const Case cases[] = {
+        { "saved", false, false },
+        { "overwritten", true, false },
+        { "failed", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FreshSettings freshSettings;
+        ShownEditor e (screen.withSizeKeepingCentre (1000, 720));
+        ASSERT_TRUE (runUntil ([&]
+                               { return e.builder.isThreadRunning() && e.pictureFitsTheDisplay(); }));
+
+        e.playRisingTone (e.display.getWidth() / 2);
+        setParameter (*e.processor, "freeze", 1.0f);
+        runFor (100);
+        const auto before = grabDisplay (e);
+
+        // A folder whose "folder" is a file cannot be made, whoever runs the test.
+        const juce::TemporaryFile start;
+        ASSERT_TRUE (start.getFile().createDirectory().wasOk());
+        const auto folder = start.getFile().getChildFile ("pictures");
+        ASSERT_TRUE (c.fails ? folder.replaceWithText ("a file") : folder.createDirectory().wasOk());
+        const auto chosen = folder.getChildFile ("picture.png");
+
+        if (c.fileExists)
+            ASSERT_TRUE (chosen.replaceWithText ("an older picture"));
+
+        // JUCE's own dialog, as a desktop without a native one shows it.
+        std::unique_ptr<juce::FileChooser> chooser;
+        e.main.launchSaveDialog = [&] (juce::FileChooser&, int flags, std::function<void (const juce::FileChooser&)> onClosed)
+        {
+            chooser = std::make_unique<juce::FileChooser> (TRANS ("Save as png"), start.getFile(), "*.png", false);
+            chooser->launchAsync (flags, [&chooser, onClosed] (const juce::FileChooser&)
+                                  { onClosed (*chooser); });
+        };
+
+        e.main.getExportButton().triggerClick();
+        ASSERT_TRUE (runUntil ([&]
+                               { return findWindow<juce::FileChooserDialogBox>() != nullptr && countDifferences (grabDisplay (e), before) > 0; }))
+            << "the dialog must show over the picture";
+
+        auto* dialog = findWindow<juce::FileChooserDialogBox>();
+        auto* browser = findDescendant<juce::FileBrowserComponent> (*dialog);
+        ASSERT_NE (browser, nullptr);
+        browser->setFileName (chosen.getFullPathName());
+        ASSERT_TRUE (clickButton (*dialog, TRANS ("Save")));
+
+        if (c.fileExists)
+        {
+            ASSERT_TRUE (runUntil ([]
+                                   { return findWindow<juce::AlertWindow>() != nullptr; }));
+            ASSERT_TRUE (clickButton (*findWindow<juce::AlertWindow>(), TRANS ("Overwrite")));
+        }
+
+        ASSERT_TRUE (runUntil ([]
+                               { return findWindow<juce::FileChooserDialogBox>() == nullptr; }));
+
+        if (c.fails)
+        {
+            // The message says why; around it the picture shows, not the dialog.
+            auto* message = findWindow<juce::AlertWindow>();
+            ASSERT_NE (message, nullptr);
+            runFor (200);
+            const auto shown = grabDisplay (e);
+            const juce::RectangleList<int> underTheMessage (e.display.getLocalArea (nullptr, message->getScreenBounds()));
+            ravo::test::writeArtefact (shown, "uncovered-export-failed-message.png");
+            EXPECT_EQ (countDifferences (shown, before, underTheMessage), 0);
+            ASSERT_TRUE (clickButton (*message, TRANS ("OK")));
+        }
+        else
+        {
+            EXPECT_TRUE (juce::PNGImageFormat::loadFrom (chosen).isValid());
+        }
+
+        runFor (200);
+        const auto shown = grabDisplay (e);
+        ravo::test::writeArtefact (shown, juce::String ("uncovered-export-") + c.name + ".png");
+        EXPECT_EQ (countDifferences (shown, before), 0);
+
+        start.getFile().deleteRecursively();
+    }
+}
