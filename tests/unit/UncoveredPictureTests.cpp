@@ -11,7 +11,7 @@ namespace
 {
     using namespace cv::testing;
 
-    /** What the window shows of the display, in the display's own pixels. */
+    /** What the screen shows where the display is, whatever window lies there. */
     juce::Image grabDisplay (ShownEditor& e)
     {
         return x11::grabScreen (e.display.getScreenBounds());
@@ -38,8 +38,8 @@ namespace
         return count;
     }
 
-    /** Runs until the window shows the display as painting it from scratch does, or gives up
-        after a while; the pixels that still differ.
+    /** After a few display refreshes, the pixels of the display that differ from what painting
+        it again from scratch shows.
     */
     int differencesFromARepaint (ShownEditor& e, const juce::String& artefact)
     {
@@ -54,6 +54,30 @@ namespace
 
         ravo::test::writeArtefact (shown, artefact);
         return countDifferences (shown, repaintedDisplay (e));
+    }
+
+    /** The first window of this type on the desktop, or null. */
+    template <typename WindowType>
+    WindowType* findWindow()
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* window = dynamic_cast<WindowType*> (juce::Desktop::getInstance().getComponent (i)))
+                return window;
+
+        return nullptr;
+    }
+
+    /** Clicks the button of this text inside a window, as the user does. */
+    bool clickButton (juce::Component& window, const juce::String& text)
+    {
+        auto* button = findDescendant<juce::TextButton> (window, [&] (juce::TextButton& b)
+                                                         { return b.getButtonText() == text; });
+
+        if (button == nullptr)
+            return false;
+
+        button->triggerClick();
+        return true;
     }
 
     /** The area of the screen over the middle of the display, a third of its size. */
@@ -126,33 +150,6 @@ TEST (UncoveredPicture, ShowsThePictureAtOnceInEveryModeAndPath)
         EXPECT_EQ (differencesFromARepaint (e, juce::String ("uncovered-") + c.name + ".png"), 0);
     }
 }
-
-namespace
-{
-    /** The first window of this type on the desktop, or null. */
-    template <typename WindowType>
-    WindowType* findWindow()
-    {
-        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-            if (auto* window = dynamic_cast<WindowType*> (juce::Desktop::getInstance().getComponent (i)))
-                return window;
-
-        return nullptr;
-    }
-
-    /** Clicks the button of this text inside a window, as the user does. */
-    bool clickButton (juce::Component& window, const juce::String& text)
-    {
-        auto* button = findDescendant<juce::TextButton> (window, [&] (juce::TextButton& b)
-                                                         { return b.getButtonText() == text; });
-
-        if (button == nullptr)
-            return false;
-
-        button->triggerClick();
-        return true;
-    }
-} // namespace
 
 TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
 {
