@@ -148,6 +148,10 @@ namespace cv::ravo
 
     void SpectrogramComponent::repaintChangedColumns()
     {
+        // An area uncovered by a closed window is repainted only once JUCE sees the X server's
+        // word of it, which may wait unseen.
+        eventsWaker.wakeIfEventsWait();
+
         // Checked on every display refresh; only what changed is painted again, which for a
         // sweeping picture is a few columns instead of the whole area.
         const auto changes = imageBuilder.takeChanges();

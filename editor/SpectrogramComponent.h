@@ -2,6 +2,7 @@
 
 #include "engine/AudioPluginAudioProcessor.h"
 #include "framework/gui/ComponentVisibilityObserver.h"
+#include "framework/platform/QueuedEventsWaker.h"
 #include "framework/platform/WindowImageBlitter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -96,6 +97,7 @@ namespace cv::ravo
         FFTProcessor& fftProcessor;
         SpectrogramImageBuilder& imageBuilder;
         cv::pluginCore::platform::WindowImageBlitter blitter { *this };
+        cv::pluginCore::platform::QueuedEventsWaker eventsWaker { *this };
         juce::VBlankAttachment vblank;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)

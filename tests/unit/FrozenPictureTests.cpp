@@ -3,92 +3,10 @@
 // the display's new size, and the export saves it. Snapshots go to out/test-artefacts/.
 
 #include "ImageTestHelpers.h"
-#include "RavoEditorTestHelpers.h"
+#include "ShownEditor.h"
 #include "TestArtefacts.h"
 
-#include "editor/MainComponent.h"
-
-#include <cmath>
-
-namespace
-{
-    using namespace cv::testing;
-
-    constexpr double sampleRate = 48000.0;
-    constexpr int samplesPerColumn = 240; // 5 ms at 48 kHz
-
-    /** The plug-in's editor on the screen. */
-    struct ShownEditor
-    {
-        ShownEditor()
-            : processor (makePreparedProcessor (sampleRate))
-            , editor (dynamic_cast<cv::ravo::AudioPluginAudioProcessorEditor*> (processor->createEditorIfNeeded()))
-            , main (editor->getMainComponent())
-            , display (main.getSpectrogram())
-            , builder (processor->getImageBuilder())
-        {
-            editor->setSize (546, 300);
-            editor->setTopLeftPosition (60, 60);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-        }
-
-        ~ShownEditor()
-        {
-            processor->editorBeingDeleted (editor.get());
-            editor.reset();
-        }
-
-        /** Whether the newest picture has the display's size. */
-        bool pictureFitsTheDisplay() { return builder.getLatestImage().getBounds() == display.getLocalBounds(); }
-
-        /** A tone rising from 100 Hz to 20 kHz over this many columns, over quiet noise, so that
-            every column differs and every pixel has a colour; played as a host would, waiting for
-            the image thread to draw it.
-        */
-        void playRisingTone (int numColumns)
-        {
-            juce::AudioBuffer<float> block (2, 512);
-            juce::MidiBuffer midi;
-            juce::Random random (42);
-            const auto numSamples = numColumns * samplesPerColumn;
-            auto phase = 0.0;
-            auto played = 0;
-
-            while (played < numSamples)
-            {
-                const auto drawnBefore = builder.getNumColumnsDrawn();
-                const auto chunkEnd = juce::jmin (numSamples, played + 20 * samplesPerColumn);
-                const auto chunkColumns = (chunkEnd - played) / samplesPerColumn;
-
-                for (; played < chunkEnd; played += block.getNumSamples())
-                {
-                    for (int i = 0; i < block.getNumSamples(); ++i)
-                    {
-                        const auto frequency = 100.0 * std::pow (200.0, (double) (played + i) / numSamples);
-                        phase += juce::MathConstants<double>::twoPi * frequency / sampleRate;
-                        const auto sample = (float) (0.5 * std::sin (phase)) + 0.001f * (random.nextFloat() - 0.5f);
-                        block.setSample (0, i, sample);
-                        block.setSample (1, i, sample);
-                    }
-
-                    processor->processBlock (block, midi);
-                }
-
-                // 20 columns at a time, so that the frames never overfill their queue (the first
-                // frame waits for a whole window).
-                ASSERT_TRUE (runUntil ([&]
-                                       { return builder.getNumColumnsDrawn() + 5 >= drawnBefore + (std::uint64_t) chunkColumns; }));
-            }
-        }
-
-        std::unique_ptr<cv::ravo::AudioPluginAudioProcessor> processor;
-        std::unique_ptr<cv::ravo::AudioPluginAudioProcessorEditor> editor;
-        cv::ravo::MainComponent& main;
-        cv::ravo::SpectrogramComponent& display;
-        cv::ravo::SpectrogramImageBuilder& builder;
-    };
-} // namespace
+using namespace cv::testing;
 
 TEST (FrozenPicture, StaysWholeThroughTheSettingsPanelTheCleanViewAResizeAndTheExport)
 {

@@ -45,10 +45,10 @@ namespace cv::testing::x11
         XSync (d, False);
     }
 
-    unsigned long createHostWindow (juce::Rectangle<int> bounds)
+    unsigned long createHostWindow (juce::Rectangle<int> bounds, juce::uint32 backgroundRgb)
     {
         auto* d = display();
-        const auto window = XCreateSimpleWindow (d, DefaultRootWindow (d), bounds.getX(), bounds.getY(), (unsigned) bounds.getWidth(), (unsigned) bounds.getHeight(), 0, 0, 0);
+        const auto window = XCreateSimpleWindow (d, DefaultRootWindow (d), bounds.getX(), bounds.getY(), (unsigned) bounds.getWidth(), (unsigned) bounds.getHeight(), 0, 0, backgroundRgb);
         XMapWindow (d, window);
         XSync (d, False);
         return window;
@@ -80,6 +80,25 @@ namespace cv::testing::x11
         XSync (d, False);
     }
 
+    namespace
+    {
+        juce::Image grab (::Window window, juce::Rectangle<int> area)
+        {
+            auto* pixels = XGetImage (display(), window, area.getX(), area.getY(), (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+            if (pixels == nullptr)
+                return {};
+
+            juce::Image result (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+
+            for (int y = 0; y < area.getHeight(); ++y)
+                for (int x = 0; x < area.getWidth(); ++x)
+                    result.setPixelAt (x, y, juce::Colour ((juce::uint32) XGetPixel (pixels, x, y) | 0xff000000u));
+
+            XDestroyImage (pixels);
+            return result;
+        }
+    } // namespace
+
     juce::Image grabWindow (juce::ComponentPeer& peer)
     {
         auto* d = display();
@@ -89,18 +108,14 @@ namespace cv::testing::x11
         if (XGetWindowAttributes (d, windowOf (peer), &attributes) == 0)
             return {};
 
-        auto* pixels = XGetImage (d, windowOf (peer), 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap);
-        if (pixels == nullptr)
-            return {};
+        return grab (windowOf (peer), { attributes.width, attributes.height });
+    }
 
-        juce::Image result (juce::Image::RGB, attributes.width, attributes.height, false);
-
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
-                result.setPixelAt (x, y, juce::Colour ((juce::uint32) XGetPixel (pixels, x, y) | 0xff000000u));
-
-        XDestroyImage (pixels);
-        return result;
+    juce::Image grabScreen (juce::Rectangle<int> area)
+    {
+        auto* d = display();
+        XSync (d, False);
+        return grab (DefaultRootWindow (d), area);
     }
 
     ProcessErrorCounter::ProcessErrorCounter()

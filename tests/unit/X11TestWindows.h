@@ -12,8 +12,10 @@ namespace cv::testing::x11
 */
     void setIconified (juce::ComponentPeer&, bool iconified);
 
-    /** A plain window of another "application" to embed our windows in, mapped on the screen. */
-    unsigned long createHostWindow (juce::Rectangle<int> bounds);
+    /** A plain window of another "application", mapped on the screen: to embed our windows in,
+        or to lie over them. The server fills it with its background, RRGGBB.
+    */
+    unsigned long createHostWindow (juce::Rectangle<int> bounds, juce::uint32 backgroundRgb = 0);
     void setHostWindowMapped (unsigned long window, bool mapped);
     void destroyHostWindow (unsigned long window);
 
@@ -24,6 +26,9 @@ namespace cv::testing::x11
 
     /** What the X server shows of the peer's window, as the screen holds it (opaque RGB). */
     juce::Image grabWindow (juce::ComponentPeer&);
+
+    /** What the screen shows in this area, whichever windows lie there (opaque RGB). */
+    juce::Image grabScreen (juce::Rectangle<int> area);
 
     /** While it exists, counts the X errors that reach the process's error handler, as in a
         host whose handler would end the process; the handler before it comes back afterwards.
