@@ -111,6 +111,8 @@ TEST (Tooltips, ThePauseButtonSaysPauseThenResumeWhileFrozenAndTheManualButtonIt
                            { return juce::Process::isForegroundProcess(); }));
 
     // A tooltip window follows the mouse over the whole desktop: none while the mouse is elsewhere.
+    const auto elsewhere = f.editor->getScreenBounds().getBottomRight() + juce::Point<int> (50, 50);
+    x11::movePointerTo (elsewhere);
     runFor (200);
     EXPECT_EQ (findDescendant<juce::TooltipWindow> (*f.editor), nullptr);
 
@@ -133,7 +135,7 @@ TEST (Tooltips, ThePauseButtonSaysPauseThenResumeWhileFrozenAndTheManualButtonIt
     EXPECT_TRUE (f.showsTip ("Open online manual", "tooltip-manual.png"));
 
     // The mouse leaves the editor: the tooltip window goes with it.
-    x11::movePointerTo (f.editor->getScreenBounds().getBottomRight() + juce::Point<int> (50, 50));
+    x11::movePointerTo (elsewhere);
     EXPECT_TRUE (runUntil ([&]
                            { return findDescendant<juce::TooltipWindow> (*f.editor) == nullptr; }));
 }
