@@ -5,9 +5,24 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ravo::test
 {
+    /** The environment variables that put a program's home, settings, data and cache in that
+        folder, as names and values.
+    */
+    inline std::vector<std::pair<std::string, std::string>> homeVariables (const std::filesystem::path& folder)
+    {
+        return { { "HOME", folder },
+                 { "XDG_CONFIG_HOME", folder / ".config" },
+                 { "XDG_DATA_HOME", folder / ".local/share" },
+                 { "XDG_CACHE_HOME", folder / ".cache" },
+                 { "XDG_DATA_DIRS", folder / "share" } };
+    }
+
     /** A fresh home folder for the run, set before JUCE or the plug-in look anything up. */
     struct TemporaryHome
     {
@@ -18,11 +33,9 @@ namespace ravo::test
                 std::abort();
 
             folder = pattern;
-            setenv ("HOME", pattern, 1);
-            setenv ("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
-            setenv ("XDG_DATA_HOME", (folder / ".local/share").c_str(), 1);
-            setenv ("XDG_CACHE_HOME", (folder / ".cache").c_str(), 1);
-            setenv ("XDG_DATA_DIRS", (folder / "share").c_str(), 1);
+
+            for (const auto& [name, value] : homeVariables (folder))
+                setenv (name.c_str(), value.c_str(), 1);
         }
 
         ~TemporaryHome()

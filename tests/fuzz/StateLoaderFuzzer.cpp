@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the real processor's state loader, as a damaged or hostile host
 // project would, and checks that the processor keeps working afterwards.
 
+#include "FuzzTarget.h"
 #include "common/IsolatedEnvironment.h"
 #include "engine/AudioPluginAudioProcessor.h"
 
@@ -16,32 +17,20 @@ namespace
         juce::ScopedJuceInitialiser_GUI juce;
         std::unique_ptr<juce::AudioProcessor> processor { createPluginFilter() };
     };
-
-    Fixture& fixture()
-    {
-        static Fixture f;
-        return f;
-    }
-
-    void check (bool condition)
-    {
-        if (! condition)
-            __builtin_trap();
-    }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***);
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+using ravo::fuzz::check;
+using ravo::fuzz::fixture;
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    fixture();
+    fixture<Fixture>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& processor = *fixture().processor;
+    auto& processor = *fixture<Fixture>().processor;
     processor.setStateInformation (data, (int) size);
 
     for (auto* parameter : processor.getParameters())

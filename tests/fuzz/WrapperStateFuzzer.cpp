@@ -2,6 +2,7 @@
 // component's IComponent::setState: JUCE's wrapper takes its own trailer off, then the
 // processor's loader reads the rest. The component must keep working afterwards.
 
+#include "FuzzTarget.h"
 #include "common/IsolatedEnvironment.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
@@ -22,12 +23,8 @@ namespace Steinberg::Vst
 namespace
 {
     using namespace Steinberg;
-
-    void check (bool condition)
-    {
-        if (! condition)
-            __builtin_trap();
-    }
+    using ravo::fuzz::check;
+    using ravo::fuzz::fixture;
 
     struct Fixture
     {
@@ -65,34 +62,25 @@ namespace
         Vst::IComponent* component = nullptr;
     };
 
-    Fixture& fixture()
-    {
-        static Fixture f;
-        return f;
-    }
-
     constexpr auto identifier = "JUCEPrivateData";
 
     IPtr<MemoryStream> savedState()
     {
         auto stream = owned (new MemoryStream());
-        check (fixture().component->getState (stream) == kResultOk);
+        check (fixture<Fixture>().component->getState (stream) == kResultOk);
         return stream;
     }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***);
-extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
-
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    fixture();
+    fixture<Fixture>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto* component = fixture().component;
+    auto* component = fixture<Fixture>().component;
     auto chunk = owned (new MemoryStream (const_cast<uint8_t*> (data), (TSize) size));
     component->setState (chunk);
 

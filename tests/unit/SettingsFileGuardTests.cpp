@@ -2,64 +2,22 @@
 // gives the defaults or its own values, never takes the process down or holds it up, and is
 // kept as it was.
 
+#include "OutsideFileHelpers.h"
 #include "SettingsFileFixture.h"
 #include "framework/settings/PluginGlobalSettings.h"
 #include "framework/settings/SettingsKeys.h"
-
-#include <sys/stat.h>
 
 #include <filesystem>
 
 using cv::pluginCore::PluginGlobalSettings;
 namespace Keys = cv::pluginCore::SettingsKeys;
 namespace fs = std::filesystem;
+using namespace ravo::test;
 
 namespace
 {
     const juce::String validText = R"(<?xml version="1.0" encoding="UTF-8"?>)"
                                    "\n<PROPERTIES><VALUE name=\"settings\"><settings defaultWidth=\"700\"/></VALUE></PROPERTIES>\n";
-
-    fs::path toPath (const juce::File& f) { return f.getFullPathName().toStdString(); }
-
-    /** Takes what the plug-in writes to the log while it lives. */
-    struct LogCapture : public juce::Logger
-    {
-        LogCapture() { setCurrentLogger (this); }
-        ~LogCapture() override { setCurrentLogger (nullptr); }
-        void logMessage (const juce::String& message) override { lines.add (message); }
-
-        juce::StringArray lines;
-    };
-
-    /** The type, permissions and bytes of whatever is at a path, without following a link. */
-    struct Snapshot
-    {
-        explicit Snapshot (const juce::File& f)
-        {
-            std::error_code error;
-            const auto status = fs::symlink_status (toPath (f), error);
-            type = status.type();
-            permissions = status.permissions();
-
-            if (type == fs::file_type::regular)
-                f.loadFileAsData (content);
-        }
-
-        bool operator== (const Snapshot& other) const { return type == other.type && permissions == other.permissions && content == other.content; }
-
-        fs::file_type type;
-        fs::perms permissions;
-        juce::MemoryBlock content;
-    };
-
-    enum class Thing
-    {
-        text,     // a file holding the case's text
-        pipe,     // a named pipe
-        folder,   // a folder
-        linkLoop, // a symbolic link to itself
-        hugeFile  // a good file made 50 MB long
-    };
 
     enum class ReadOnly
     {
@@ -74,13 +32,6 @@ namespace
         withItsValues
     };
 
-    enum class Afterwards
-    {
-        setAside,  // moved next to it, a new file saved in its place
-        replaced,  // nothing in it to keep: a new file saved in its place
-        leftAsItIs // read-only: never written or moved
-    };
-
     struct Case
     {
         const char* name;
@@ -93,25 +44,7 @@ namespace
 
     void make (const Case& c, const juce::File& f)
     {
-        switch (c.thing)
-        {
-            case Thing::text:
-                f.replaceWithData (c.text.data(), c.text.size());
-                break;
-            case Thing::pipe:
-                ASSERT_EQ (mkfifo (f.getFullPathName().toRawUTF8(), 0644), 0);
-                break;
-            case Thing::folder:
-                f.getChildFile ("inside").create();
-                break;
-            case Thing::linkLoop:
-                fs::create_symlink (toPath (f), toPath (f));
-                break;
-            case Thing::hugeFile:
-                f.replaceWithText (validText);
-                fs::resize_file (toPath (f), 50 * 1024 * 1024);
-                break;
-        }
+        ravo::test::make (c.thing, c.text, f);
 
         if (c.readOnly == ReadOnly::file)
             fs::permissions (toPath (f), fs::perms::owner_read | fs::perms::group_read);
@@ -141,7 +74,7 @@ TEST_F (SettingsFile, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKept)
         { "a named pipe", T::pipe, {}, R::no, E::withDefaults, A::setAside },
         { "a folder", T::folder, {}, R::no, E::withDefaults, A::setAside },
         { "a link loop", T::linkLoop, {}, R::no, E::withDefaults, A::setAside },
-        { "50 MB", T::hugeFile, {}, R::no, E::withDefaults, A::setAside },
+        { "50 MB", T::hugeFile, good, R::no, E::withDefaults, A::setAside },
         { "garbage", T::text, "garbage", R::no, E::withDefaults, A::setAside },
         { "not UTF-8", T::text, "\xff\xfe garbage", R::no, E::withDefaults, A::setAside },
         { "XML of another kind", T::text, R"(<settings defaultWidth="700"/>)", R::no, E::withDefaults, A::setAside },
@@ -156,7 +89,6 @@ TEST_F (SettingsFile, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKept)
     };
 
     const auto folder = file().getParentDirectory();
-    const auto aside = file().getSiblingFile ("Ravo.settings.refused");
 
     for (const auto& c : cases)
     {
@@ -176,30 +108,12 @@ TEST_F (SettingsFile, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKept)
             juce::Thread::sleep (50);
         }
 
-        const auto expectedWidth = c.ends == Ends::withItsValues ? "700" : "(none)";
+        expectAfterwards (c.afterwards, file(), before, log, c.ends == Ends::withItsValues);
 
-        switch (c.afterwards)
+        if (c.afterwards != A::leftAsItIs)
         {
-            case A::setAside:
-                EXPECT_TRUE (Snapshot (aside) == before) << "kept, as it was, next to the new file";
-                EXPECT_EQ (stored ("defaultHeight"), "321");
-                EXPECT_EQ (stored ("defaultWidth"), expectedWidth);
-                ASSERT_EQ (log.lines.size(), 1);
-                EXPECT_TRUE (log.lines[0].contains (file().getFullPathName()) && log.lines[0].contains (aside.getFullPathName())) << log.lines[0];
-                break;
-
-            case A::replaced:
-                EXPECT_FALSE (fs::exists (fs::symlink_status (toPath (aside))));
-                EXPECT_EQ (stored ("defaultHeight"), "321");
-                EXPECT_EQ (stored ("defaultWidth"), expectedWidth);
-                EXPECT_TRUE (log.lines.isEmpty()) << log.lines.joinIntoString ("\n");
-                break;
-
-            case A::leftAsItIs:
-                EXPECT_TRUE (Snapshot (file()) == before);
-                EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "nothing written beside it";
-                EXPECT_EQ (log.lines.size(), c.ends == Ends::withDefaults ? 1 : 0) << log.lines.joinIntoString ("\n");
-                break;
+            EXPECT_EQ (stored ("defaultHeight"), "321");
+            EXPECT_EQ (stored ("defaultWidth"), c.ends == Ends::withItsValues ? "700" : "(none)");
         }
 
         fs::permissions (toPath (folder), fs::perms::owner_all);

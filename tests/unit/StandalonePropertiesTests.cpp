@@ -5,6 +5,8 @@
 // child process, with a home folder of its own.
 
 #include "EditorTestHelpers.h"
+#include "OutsideFileHelpers.h"
+#include "common/IsolatedEnvironment.h"
 #include "framework/platform/FileWriteLock.h"
 #include "framework/standalone/StandaloneProperties.h"
 
@@ -13,7 +15,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -24,39 +25,10 @@ extern char** environ;
 
 using cv::pluginCore::StandaloneProperties;
 namespace fs = std::filesystem;
+using namespace ravo::test;
 
 namespace
 {
-    fs::path toPath (const juce::File& f) { return f.getFullPathName().toStdString(); }
-
-    /** Takes what is written to the log while it lives. */
-    struct LogCapture : public juce::Logger
-    {
-        LogCapture() { setCurrentLogger (this); }
-        ~LogCapture() override { setCurrentLogger (nullptr); }
-        void logMessage (const juce::String& message) override { lines.add (message); }
-
-        juce::StringArray lines;
-    };
-
-    /** The type and bytes of whatever is at a path, without following a link. */
-    struct Snapshot
-    {
-        explicit Snapshot (const juce::File& f)
-        {
-            std::error_code error;
-            type = fs::symlink_status (toPath (f), error).type();
-
-            if (type == fs::file_type::regular)
-                f.loadFileAsData (content);
-        }
-
-        bool operator== (const Snapshot& other) const { return type == other.type && content == other.content; }
-
-        fs::file_type type;
-        juce::MemoryBlock content;
-    };
-
     const std::string goodFile = R"(<?xml version="1.0" encoding="UTF-8"?>)"
                                  "\n<PROPERTIES>\n  <VALUE name=\"windowX\" val=\"12\"/>\n  <VALUE name=\"audioSetup\">\n"
                                  "    <DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"Built-in\"/>\n  </VALUE>\n</PROPERTIES>\n";
@@ -64,31 +36,6 @@ namespace
     std::string nested (int depth)
     {
         return R"(<?xml version="1.0" encoding="UTF-8"?><PROPERTIES><VALUE name="x">)" + juce::String::repeatedString ("<a>", depth).toStdString();
-    }
-
-    enum class Thing
-    {
-        text,   // a file holding the case's text
-        pipe,   // a named pipe
-        folder, // a folder
-    };
-
-    void make (Thing thing, const std::string& text, const juce::File& f)
-    {
-        f.getParentDirectory().createDirectory();
-
-        switch (thing)
-        {
-            case Thing::text:
-                f.replaceWithData (text.data(), text.size());
-                break;
-            case Thing::pipe:
-                ASSERT_EQ (mkfifo (f.getFullPathName().toRawUTF8(), 0644), 0);
-                break;
-            case Thing::folder:
-                f.getChildFile ("inside").create();
-                break;
-        }
     }
 
     /** The plug-in's state in the properties, as JUCE's own functions read it back. */
@@ -137,12 +84,8 @@ namespace
                 if (const std::string text (*variable); text.rfind ("HOME=", 0) != 0 && text.rfind ("XDG_", 0) != 0)
                     variables.push_back (text);
 
-            const auto folder = home.getFullPathName().toStdString();
-            variables.push_back ("HOME=" + folder);
-            variables.push_back ("XDG_CONFIG_HOME=" + folder + "/.config");
-            variables.push_back ("XDG_DATA_HOME=" + folder + "/.local/share");
-            variables.push_back ("XDG_CACHE_HOME=" + folder + "/.cache");
-            variables.push_back ("XDG_DATA_DIRS=" + folder + "/share");
+            for (const auto& [name, value] : ravo::test::homeVariables (toPath (home)))
+                variables.push_back (name + "=" + value);
 
             std::vector<char*> environment;
             for (auto& variable : variables)
@@ -292,13 +235,6 @@ TEST (StandaloneProperties, FilesThatWouldCrashOrHangTheProgramAreSetAsideAndItS
 
 TEST (StandaloneProperties, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKept)
 {
-    enum class Afterwards
-    {
-        setAside,  // moved next to it, a new file saved in its place
-        rewritten, // read and saved in its place
-        leftAsItIs // read-only: never written or moved
-    };
-
     struct Case
     {
         const char* name;
@@ -314,9 +250,9 @@ TEST (StandaloneProperties, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKe
 
     using A = Afterwards;
     const Case cases[] {
-        { "a good file", Thing::text, goodFile, false, true, A::rewritten },
-        { "a good file with a byte-order mark", Thing::text, "\xef\xbb\xbf" + goodFile, false, true, A::rewritten },
-        { "empty", Thing::text, {}, false, false, A::rewritten },
+        { "a good file", Thing::text, goodFile, false, true, A::replaced },
+        { "a good file with a byte-order mark", Thing::text, "\xef\xbb\xbf" + goodFile, false, true, A::replaced },
+        { "empty", Thing::text, {}, false, false, A::replaced },
         { "garbage", Thing::text, "garbage", false, false, A::setAside },
         { "not UTF-8", Thing::text, "<PROPERTIES><VALUE name=\"windowX\" val=\"\xff\xfe\"/></PROPERTIES>", false, false, A::setAside },
         { "XML of another kind", Thing::text, R"(<settings windowX="12"/>)", false, false, A::setAside },
@@ -329,7 +265,6 @@ TEST (StandaloneProperties, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKe
     };
 
     const juce::File file ("~/.config/Ravo.settings");
-    const auto aside = file.getSiblingFile ("Ravo.settings.refused");
     const auto folder = file.getParentDirectory();
 
     const auto check = [&] (const Case& c)
@@ -362,28 +297,12 @@ TEST (StandaloneProperties, BadOrProtectedFilesGiveDefaultsOrTheirValuesAndAreKe
             return juce::String ("(none)");
         };
 
-        switch (c.afterwards)
+        expectAfterwards (c.afterwards, file, before, log, c.withItsValues);
+
+        if (c.afterwards != A::leftAsItIs)
         {
-            case A::setAside:
-                EXPECT_TRUE (Snapshot (aside) == before) << "kept, as it was, next to the new file";
-                EXPECT_EQ (savedValue ("monitorInput"), "1");
-                EXPECT_EQ (savedValue ("windowX"), "(none)");
-                ASSERT_EQ (log.lines.size(), 1);
-                EXPECT_TRUE (log.lines[0].contains (file.getFullPathName()) && log.lines[0].contains (aside.getFullPathName())) << log.lines[0];
-                break;
-
-            case A::rewritten:
-                EXPECT_FALSE (fs::exists (fs::symlink_status (toPath (aside))));
-                EXPECT_EQ (savedValue ("monitorInput"), "1");
-                EXPECT_EQ (savedValue ("windowX"), c.withItsValues ? "12" : "(none)");
-                EXPECT_TRUE (log.lines.isEmpty()) << log.lines.joinIntoString ("\n");
-                break;
-
-            case A::leftAsItIs:
-                EXPECT_TRUE (Snapshot (file) == before);
-                EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "nothing written beside it";
-                EXPECT_EQ (log.lines.size(), c.withItsValues ? 0 : 1) << log.lines.joinIntoString ("\n");
-                break;
+            EXPECT_EQ (savedValue ("monitorInput"), "1");
+            EXPECT_EQ (savedValue ("windowX"), c.withItsValues ? "12" : "(none)");
         }
     };
 
