@@ -70,22 +70,6 @@ namespace cv::pluginCore
             else
                 value->setAttribute ("val", juce::String());
         }
-
-        /** A properties document, refused when it is XML of another kind. */
-        XmlFileContent readDocument (const juce::File& file)
-        {
-            auto content = readXmlFile (file, SettingsFile::maxFileSize);
-
-            if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName (documentTag))
-                return { XmlFileContent::Outcome::refused, nullptr };
-
-            return content;
-        }
-
-        bool mustGoAside (const XmlFileContent& content)
-        {
-            return content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable;
-        }
     } // namespace
 
     SettingsFile::SettingsFile (juce::File location)
@@ -98,7 +82,7 @@ namespace cv::pluginCore
         if (file == juce::File())
             return juce::ValueTree { SettingsKeys::settings };
 
-        auto content = readDocument (file);
+        auto content = readPropertiesDocument (file, maxFileSize);
 
         // Something we cannot read is kept for the user all the same. The file behind a link
         // goes aside and the link stays; a link loop goes aside itself.
@@ -115,7 +99,7 @@ namespace cv::pluginCore
             {
                 // Another process may have just put a good file in its place.
                 const FileWriteLock lock (refused, lockTimeoutMs);
-                content = readDocument (file);
+                content = readPropertiesDocument (file, maxFileSize);
 
                 if (mustGoAside (content))
                     setAside (refused, lock.isLocked());
@@ -154,7 +138,7 @@ namespace cv::pluginCore
         // Named as juce::XmlElement::writeTo names its own.
         removeStaleTemporaryFiles (target, 0);
 
-        auto content = readDocument (target);
+        auto content = readPropertiesDocument (target, maxFileSize);
 
         if (mustGoAside (content))
         {

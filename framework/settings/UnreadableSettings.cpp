@@ -52,4 +52,19 @@ namespace cv::pluginCore
                                         : what + "; it is left as it is, and the default settings are used but not saved.");
         return moved;
     }
+
+    XmlFileContent readPropertiesDocument (const juce::File& file, size_t maxBytes)
+    {
+        auto content = readXmlFile (file, maxBytes);
+
+        if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName ("PROPERTIES"))
+            return { XmlFileContent::Outcome::refused, nullptr };
+
+        return content;
+    }
+
+    bool mustGoAside (const XmlFileContent& content)
+    {
+        return content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable;
+    }
 } // namespace cv::pluginCore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/processor/XmlFileReader.h"
+
 #include <juce_core/juce_core.h>
 
 namespace cv::pluginCore
@@ -17,4 +19,14 @@ namespace cv::pluginCore
         Returns false when the file stays: the caller must then never overwrite it.
     */
     bool setAsideUnreadableSettings (const juce::File& file, bool mayMove = true);
+
+    /** Reads a settings file in JUCE's properties format as readXmlFile does; XML whose root is
+        not "PROPERTIES" is refused too.
+    */
+    XmlFileContent readPropertiesDocument (const juce::File& file, size_t maxBytes);
+
+    /** Whether what a read found must go aside: something we could not have written, or a file
+        we may not open.
+    */
+    bool mustGoAside (const XmlFileContent& content);
 } // namespace cv::pluginCore

@@ -3,7 +3,6 @@
 #include "framework/platform/FileWriteLock.h"
 #include "framework/platform/LinkTarget.h"
 #include "framework/platform/StaleTemporaryFiles.h"
-#include "framework/processor/XmlFileReader.h"
 #include "framework/settings/UnreadableSettings.h"
 
 namespace cv::pluginCore
@@ -40,14 +39,9 @@ namespace cv::pluginCore
             if (const auto target = getLinkTarget (file); target != juce::File())
                 file = target;
 
-            auto content = readXmlFile (file, StandaloneProperties::maxFileSize);
-
-            if (content.outcome == XmlFileContent::Outcome::read && ! content.xml->hasTagName ("PROPERTIES"))
-                content.outcome = XmlFileContent::Outcome::refused;
-
             options.doNotSave = isReadOnlyForUs (file);
 
-            if (content.outcome == XmlFileContent::Outcome::refused || content.outcome == XmlFileContent::Outcome::unreadable)
+            if (mustGoAside (readPropertiesDocument (file, StandaloneProperties::maxFileSize)))
             {
                 // A file that stays where it is is neither read nor written.
                 if (! setAsideUnreadableSettings (file))
