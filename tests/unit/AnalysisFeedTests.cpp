@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 using cv::ravo::AudioPluginAudioProcessor;
 namespace ids = cv::ravo::ParameterIDs;
@@ -188,5 +191,151 @@ TEST (AnalysisFeed, AttachmentsForwardTheDisplaySettings)
     {
         setPlain (p, ids::freqScale, s.choice);
         EXPECT_EQ (builder.getFrequencyScale(), s.expected) << "choice " << s.choice;
+    }
+}
+
+//==============================================================================
+namespace
+{
+    /** A sine that goes on across blocks, as a host's audio does while the analysis skips it. */
+    struct SteadySine
+    {
+        void fill (juce::AudioBuffer<float>& buffer)
+        {
+            const auto step = juce::MathConstants<double>::twoPi * binCentre21 / sampleRate;
+
+            for (int i = 0; i < buffer.getNumSamples(); ++i, ++n)
+                for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                    buffer.setSample (channel, i, (float) (0.5 * std::sin (step * (double) n)));
+        }
+
+        long n = 0;
+    };
+
+    /** Energy of the bins more than three bins from the tone: zero for a clean frame of the
+        bin-centred sine but for leakage and rounding, broadband for a window that joins two
+        pieces of audio.
+    */
+    double energyAwayFromTone (const cv::ravo::FFTProcessor::Frame& frame, int toneBin)
+    {
+        double energy = 0.0;
+
+        for (int k = 0; k < (int) frame.size(); ++k)
+            if (std::abs (k - toneBin) > 3)
+                energy += (double) frame[(size_t) k].magnitude * frame[(size_t) k].magnitude;
+
+        return energy;
+    }
+} // namespace
+
+TEST (AnalysisFeed, NoFrameSpansTheGapOfAFreezeOrOfAHiddenDisplay)
+{
+    // Blocks of 480 leave nothing queued between hops of 240; blocks of 512 leave some.
+    const struct
+    {
+        float mode;
+        int blockSize;
+    } cases[] { { 0.0f, 512 }, { 0.0f, 480 }, { 1.0f, 480 } };
+
+    constexpr int fft2048Choice = 3, hop = 240, length = 2047, toneBin = 42;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mode > 0.0f ? "Enhanced" : "Classic") + ", blocks of " + juce::String (c.blockSize));
+
+        AudioPluginAudioProcessor p;
+        setPlain (p, ids::fftSize, (float) fft2048Choice);
+        setPlain (p, ids::mode, c.mode);
+        p.setRateAndBufferSizeDetails (sampleRate, c.blockSize);
+        p.prepareToPlay (sampleRate, c.blockSize);
+        auto& fft = p.getFFTProcessor();
+        fft.setHop (hop);
+        p.setAnalysisPaused (false);
+
+        SteadySine sine;
+        juce::AudioBuffer<float> buffer (2, c.blockSize);
+        juce::MidiBuffer midi;
+
+        // Each block is analysed before the next comes, as "ana" keeps up with a host.
+        const auto play = [&] (int numBlocks)
+        {
+            for (int i = 0; i < numBlocks; ++i)
+            {
+                sine.fill (buffer);
+                p.processBlock (buffer, midi);
+                ASSERT_TRUE (waitFor ([&]
+                                      { return fft.getNumSamplesQueued() < hop; }));
+            }
+        };
+
+        const auto takeFrames = [&]
+        {
+            std::vector<cv::ravo::FFTProcessor::Frame> frames;
+            cv::ravo::FFTProcessor::Frame frame;
+
+            while (fft.popFrame (frame))
+                frames.push_back (frame);
+
+            return frames;
+        };
+
+        constexpr int numBlocksAfter = 40;
+        play (numBlocksAfter);
+        const auto steadyFrames = takeFrames();
+        ASSERT_GT (steadyFrames.size(), 60u);
+        ASSERT_EQ (steadyFrames.back().size(), 1025u);
+
+        // Once the window is full, the steady frames differ only by the sine's phase.
+        const auto& steady = steadyFrames.back();
+        auto steadyEnergy = 0.0;
+
+        for (auto i = (size_t) (length / hop + 1); i < steadyFrames.size(); ++i)
+            steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (steadyFrames[i], toneBin));
+
+        const auto breakAndResume = [&] (const char* what, auto&& makeBreak, auto&& resume)
+        {
+            SCOPED_TRACE (what);
+            makeBreak();
+            play (9); // the tone goes on, half a cycle or so from where it was
+            resume();
+            play (numBlocksAfter);
+
+            const auto frames = takeFrames();
+            const auto numSamples = numBlocksAfter * c.blockSize;
+
+            // For at most a window's length no frame is made; then they simply go on.
+            EXPECT_GE ((int) frames.size(), numSamples / hop - (length + hop - 1) / hop);
+            EXPECT_LE ((int) frames.size(), (numSamples + hop - 1) / hop);
+
+            for (size_t i = 0; i < frames.size(); ++i)
+            {
+                const auto energy = energyAwayFromTone (frames[i], toneBin);
+                EXPECT_LE (energy, 2.0 * steadyEnergy) << "frame " << i << " after the gap";
+
+                if (energy > 2.0 * steadyEnergy)
+                    continue;
+
+                for (size_t k = 0; k < steady.size(); ++k)
+                    ASSERT_NEAR (frames[i][k].magnitude, steady[k].magnitude, 1.0e-5) << "frame " << i << ", bin " << k;
+            }
+        };
+
+        breakAndResume (
+            "freeze",
+            [&]
+            { setPlain (p, ids::freeze, 1.0f); },
+            [&]
+            { setPlain (p, ids::freeze, 0.0f); });
+
+        // What the display does when it is hidden and shown again.
+        breakAndResume (
+            "hidden display",
+            [&]
+            { p.setAnalysisPaused (true); },
+            [&]
+            {
+            fft.discardPendingData();
+            p.setAnalysisPaused (false);
+            });
     }
 }
