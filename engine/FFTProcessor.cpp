@@ -46,11 +46,10 @@ namespace cv::ravo
         }
 
         // Recorded before the samples after the gap are written, so that "ana" sees it by the
-        // time it takes them. Before the first sample the window holds only its initial
-        // silence, which no audio continues.
+        // time it takes them. Even before the first sample: the window's initial silence then
+        // stands for audio that went by, not for the start of the audio.
         if (std::exchange (inputSkipped, false))
-            if (const auto position = sampleFifo.getNumWritten(); position > 0)
-                latestSkip.store (position, std::memory_order_release);
+            latestSkip.store (sampleFifo.getNumWritten(), std::memory_order_release);
 
         // The end of a block larger than the whole FIFO is lost.
         if (sampleFifo.push (samples, numSamples) < numSamples)
@@ -207,7 +206,9 @@ namespace cv::ravo
         // Read after the pop: a skip before any of the samples just taken was recorded before
         // they were written, so it is seen now. Later skips may hide earlier ones; waiting for
         // the latest waits out every one before it.
-        latestBreak = std::max (latestBreak, latestSkip.load (std::memory_order_acquire));
+        if (const auto skip = latestSkip.load (std::memory_order_acquire); skip != noSkip)
+            latestBreak = std::max (latestBreak.value_or (skip), skip);
+
         nextSample = firstTaken + (SamplePosition) numTaken;
     }
 
@@ -216,7 +217,7 @@ namespace cv::ravo
         // The window holds the samples [windowEnd - length, windowEnd). Frames wait until they
         // all follow the latest break; those of samples from before it that "ana" had not
         // reached when it saw the break are lost too, which takes a freeze shorter than its lag.
-        return latestBreak > 0 && windowEnd < latestBreak + (SamplePosition) length;
+        return latestBreak.has_value() && windowEnd < *latestBreak + (SamplePosition) length;
     }
 
     void FFTProcessor::computeSpectra (bool isEnhanced) noexcept

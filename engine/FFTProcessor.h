@@ -12,7 +12,9 @@
 #include <atomic>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cv::ravo
@@ -200,9 +202,11 @@ namespace cv::ravo
         DropOldestFifo<float> sampleFifo { sampleFifoCapacity };
 
         // Breaks in the input, by the sample FIFO's index of the first sample after them.
-        bool inputSkipped = false;                      // audio thread only
-        std::atomic<SamplePosition> latestSkip { 0 };   // 0: none; written by the audio thread
-        SamplePosition nextSample = 0, latestBreak = 0; // "ana" only; 0: none yet
+        static constexpr SamplePosition noSkip = std::numeric_limits<SamplePosition>::max();
+        bool inputSkipped = false;                         // audio thread only
+        std::atomic<SamplePosition> latestSkip { noSkip }; // written by the audio thread
+        SamplePosition nextSample = 0;                     // "ana" only
+        std::optional<SamplePosition> latestBreak;         // "ana" only
 
         DropOldestFifo<Frame> frameFifo;
         std::atomic<std::uint64_t> numFramesMade { 0 };

@@ -228,7 +228,7 @@ namespace
     }
 } // namespace
 
-TEST (AnalysisFeed, NoFrameSpansTheGapOfAFreezeOrOfAHiddenDisplay)
+TEST (AnalysisFeed, NoFrameSpansTheAudioThatWentByUnanalysed)
 {
     // Blocks of 480 leave nothing queued between hops of 240; blocks of 512 leave some.
     const struct
@@ -243,14 +243,13 @@ TEST (AnalysisFeed, NoFrameSpansTheGapOfAFreezeOrOfAHiddenDisplay)
     {
         SCOPED_TRACE (juce::String (c.mode > 0.0f ? "Enhanced" : "Classic") + ", blocks of " + juce::String (c.blockSize));
 
-        AudioPluginAudioProcessor p;
+        AudioPluginAudioProcessor p; // paused, as no display shows yet
         setPlain (p, ids::fftSize, (float) fft2048Choice);
         setPlain (p, ids::mode, c.mode);
         p.setRateAndBufferSizeDetails (sampleRate, c.blockSize);
         p.prepareToPlay (sampleRate, c.blockSize);
         auto& fft = p.getFFTProcessor();
         fft.setHop (hop);
-        p.setAnalysisPaused (false);
 
         SteadySine sine;
         juce::AudioBuffer<float> buffer (2, c.blockSize);
@@ -279,63 +278,62 @@ TEST (AnalysisFeed, NoFrameSpansTheGapOfAFreezeOrOfAHiddenDisplay)
             return frames;
         };
 
-        constexpr int numBlocksAfter = 40;
-        play (numBlocksAfter);
-        const auto steadyFrames = takeFrames();
-        ASSERT_GT (steadyFrames.size(), 60u);
-        ASSERT_EQ (steadyFrames.back().size(), 1025u);
-
-        // Once the window is full, the steady frames differ only by the sine's phase.
-        const auto& steady = steadyFrames.back();
-        auto steadyEnergy = 0.0;
-
-        for (auto i = (size_t) (length / hop + 1); i < steadyFrames.size(); ++i)
-            steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (steadyFrames[i], toneBin));
-
-        const auto breakAndResume = [&] (const char* what, auto&& makeBreak, auto&& resume)
+        // What the display does when it shows.
+        const auto show = [&]
         {
-            SCOPED_TRACE (what);
-            makeBreak();
-            play (9); // the tone goes on, half a cycle or so from where it was
-            resume();
-            play (numBlocksAfter);
-
-            const auto frames = takeFrames();
-            const auto numSamples = numBlocksAfter * c.blockSize;
-
-            // For at most a window's length no frame is made; then they simply go on.
-            EXPECT_GE ((int) frames.size(), numSamples / hop - (length + hop - 1) / hop);
-            EXPECT_LE ((int) frames.size(), (numSamples + hop - 1) / hop);
-
-            for (size_t i = 0; i < frames.size(); ++i)
-            {
-                const auto energy = energyAwayFromTone (frames[i], toneBin);
-                EXPECT_LE (energy, 2.0 * steadyEnergy) << "frame " << i << " after the gap";
-
-                if (energy > 2.0 * steadyEnergy)
-                    continue;
-
-                for (size_t k = 0; k < steady.size(); ++k)
-                    ASSERT_NEAR (frames[i][k].magnitude, steady[k].magnitude, 1.0e-5) << "frame " << i << ", bin " << k;
-            }
-        };
-
-        breakAndResume (
-            "freeze",
-            [&]
-            { setPlain (p, ids::freeze, 1.0f); },
-            [&]
-            { setPlain (p, ids::freeze, 0.0f); });
-
-        // What the display does when it is hidden and shown again.
-        breakAndResume (
-            "hidden display",
-            [&]
-            { p.setAnalysisPaused (true); },
-            [&]
-            {
             fft.discardPendingData();
             p.setAnalysisPaused (false);
-            });
+        };
+
+        // The tone plays before the display first shows, through a freeze, and while the display
+        // is hidden; while nothing is analysed it goes on, half a cycle or so from where it was.
+        constexpr int numBlocksAfter = 40;
+        play (9);
+        show();
+        play (numBlocksAfter);
+        const auto afterFirstShow = takeFrames();
+
+        setPlain (p, ids::freeze, 1.0f);
+        play (9);
+        setPlain (p, ids::freeze, 0.0f);
+        play (numBlocksAfter);
+        const auto afterFreeze = takeFrames();
+
+        p.setAnalysisPaused (true);
+        play (9);
+        show();
+        play (numBlocksAfter);
+        const auto afterHiddenDisplay = takeFrames();
+
+        // The last frames, long after the display first showed, differ only by the sine's phase.
+        ASSERT_GT (afterFirstShow.size(), 60u);
+        ASSERT_EQ (afterFirstShow.back().size(), 1025u);
+        const auto& steady = afterFirstShow.back();
+        auto steadyEnergy = 0.0;
+
+        for (auto i = afterFirstShow.size() - 30; i < afterFirstShow.size(); ++i)
+            steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (afterFirstShow[i], toneBin));
+
+        for (const auto& [what, frames] : { std::pair { "first show", &afterFirstShow }, { "freeze", &afterFreeze }, { "hidden display", &afterHiddenDisplay } })
+        {
+            SCOPED_TRACE (what);
+
+            // For at most a window's length no frame is made; then they simply go on.
+            EXPECT_GE ((int) frames->size(), numBlocksAfter * c.blockSize / hop - (length + hop - 1) / hop - 1);
+            EXPECT_LE ((int) frames->size(), (numBlocksAfter * c.blockSize + hop - 1) / hop);
+
+            auto worstEnergy = 0.0, worstDifference = 0.0;
+
+            for (const auto& frame : *frames)
+            {
+                worstEnergy = std::max (worstEnergy, energyAwayFromTone (frame, toneBin));
+
+                for (size_t k = 0; k < steady.size(); ++k)
+                    worstDifference = std::max (worstDifference, (double) std::abs (frame[k].magnitude - steady[k].magnitude));
+            }
+
+            EXPECT_LE (worstEnergy, 2.0 * steadyEnergy);
+            EXPECT_LE (worstDifference, 1.0e-5);
+        }
     }
 }
