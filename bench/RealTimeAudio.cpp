@@ -3,6 +3,7 @@
 #include "ThreadCpuTime.h"
 
 #include <chrono>
+#include <utility>
 
 RealTimeAudio::RealTimeAudio (cv::ravo::AudioPluginAudioProcessor& p, double rate)
     : processor (p)
@@ -48,6 +49,7 @@ void RealTimeAudio::run()
     const auto blockDuration = std::chrono::duration<double> (blockSize / sampleRate);
     auto deadline = Clock::now();
     int position = 0;
+    auto skippedSinceFed = false;
 
     while (running)
     {
@@ -61,8 +63,19 @@ void RealTimeAudio::run()
         const auto fedBefore = ! processor.isAnalysisPaused();
         processor.processBlock (buffer, midi);
 
-        if (fedBefore && ! processor.isAnalysisPaused() && fft.getHop() > 0)
-            expectedColumns = expectedColumns + blockSize / (double) (fft.getHop() * juce::jmax (1, builder.getFramesPerColumn()));
+        if (! fedBefore || processor.isAnalysisPaused())
+        {
+            skippedSinceFed = true;
+        }
+        else if (fft.getHop() > 0)
+        {
+            const auto samplesPerColumn = (double) (fft.getHop() * juce::jmax (1, builder.getFramesPerColumn()));
+            expectedColumns = expectedColumns + blockSize / samplesPerColumn;
+
+            // After audio that went by unanalysed, a window's length of new audio makes no column.
+            if (std::exchange (skippedSinceFed, false))
+                expectedColumns = expectedColumns - fft.getWindowLength() / samplesPerColumn;
+        }
 
         deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);
         std::this_thread::sleep_until (deadline);

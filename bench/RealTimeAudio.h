@@ -22,7 +22,9 @@ public:
     /** CPU seconds the thread has used so far. */
     double getCpuSeconds() const;
 
-    /** Columns due from the audio fed to the analysis since the last reset. */
+    /** Columns due from the audio fed to the analysis since the last reset: after audio that
+        went by unanalysed, less the window's length of audio that then makes no frame.
+    */
     double getExpectedColumns() const noexcept { return expectedColumns; }
     void resetExpectedColumns() noexcept { expectedColumns = 0.0; }
 

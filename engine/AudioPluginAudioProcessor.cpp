@@ -116,6 +116,7 @@ namespace cv::ravo
     {
         if (analysisPaused)
         {
+            fftProcessor.skipInput();
             processThroughBypassLine (buffer);
             juce::ignoreUnused (midi);
             return;
@@ -143,7 +144,9 @@ namespace cv::ravo
         fftProcessor.enhanced = modeParameter->getIndex() != 0;
 
         // Frozen, the analysis takes nothing: a mix would only be thrown away.
-        if (! frozen)
+        if (frozen)
+            fftProcessor.skipInput();
+        else
             feedAnalysis (buffer);
     }
 

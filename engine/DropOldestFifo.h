@@ -28,6 +28,11 @@ namespace cv::ravo
     class DropOldestFifo
     {
     public:
+        /** Items are numbered in the order they are written, from 0: an item's index tells
+            where it stands in the stream, whatever was dropped around it.
+        */
+        using Index = std::uint64_t;
+
         explicit DropOldestFifo (int capacity)
             : slots ((size_t) capacity)
         {
@@ -47,6 +52,9 @@ namespace cv::ravo
 
         /** Items lost so far to a full FIFO: dropped as the oldest, or not stored at all. */
         std::uint64_t getNumDropped() const noexcept { return numDropped.load (std::memory_order_relaxed); }
+
+        /** The index that the next item written will have. */
+        Index getNumWritten() const noexcept { return writeIndex.load (std::memory_order_acquire); }
 
         /** The number of items queued. */
         int getNumReady() const noexcept
@@ -97,11 +105,12 @@ namespace cv::ravo
         }
 
         /** Reader only. When at least numToRemove items are queued, copies the oldest
-        numToCopy of them into destination (by copy-assignment), removes numToRemove and
-        returns true; otherwise returns false, leaves the FIFO alone and may have left a
-        discarded copy in destination. Never true when numToRemove is not below the capacity.
+        numToCopy of them into destination (by copy-assignment), removes numToRemove, stores
+        the index of the first one in firstIndex (unless null) and returns true; otherwise
+        returns false, leaves the FIFO alone and may have left a discarded copy in destination.
+        Never true when numToRemove is not below the capacity.
         */
-        bool pop (ItemType* destination, int numToCopy, int numToRemove)
+        bool pop (ItemType* destination, int numToCopy, int numToRemove, Index* firstIndex = nullptr)
         {
             jassert (0 <= numToCopy && numToCopy <= numToRemove);
 
@@ -131,7 +140,12 @@ namespace cv::ravo
                 heldIndex.store (noHold);
 
                 if (removed)
+                {
+                    if (firstIndex != nullptr)
+                        *firstIndex = start;
+
                     return true;
+                }
             }
         }
 
@@ -153,7 +167,6 @@ namespace cv::ravo
         }
 
     private:
-        using Index = std::uint64_t;
         static constexpr Index noHold = ~Index {};
 
         /** Drops the oldest items to make room for numItems, then returns how many slots from

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace cv::ravo
 {
@@ -39,9 +40,20 @@ namespace cv::ravo
     void FFTProcessor::pushSamples (const float* samples, int numSamples) noexcept
     {
         if (freeze)
+        {
+            skipInput();
             return;
+        }
 
-        sampleFifo.push (samples, numSamples);
+        // Recorded before the samples after the gap are written, so that "ana" sees it by the
+        // time it takes them. Even before the first sample: the window's initial silence then
+        // stands for audio that went by, not for the start of the audio.
+        if (std::exchange (inputSkipped, false))
+            latestSkip.store (sampleFifo.getNumWritten(), std::memory_order_release);
+
+        // The end of a block larger than the whole FIFO is lost.
+        if (sampleFifo.push (samples, numSamples) < numSamples)
+            skipInput();
 
         if (sampleFifo.getNumReady() >= juce::jmin (windowLength.load(), hop.load()))
             wakeUp.signal();
@@ -155,12 +167,19 @@ namespace cv::ravo
             const auto numHops = hopSize <= length ? juce::jmin ((capacity - inputEnd) / numNew, sampleFifo.getNumReady() / hopSize)
                                                    : 1;
 
-            if (numHops < 1 || ! sampleFifo.pop (input.data() + inputEnd, numHops * numNew, numHops * hopSize))
+            SamplePosition first = 0;
+
+            if (numHops < 1 || ! sampleFifo.pop (input.data() + inputEnd, numHops * numNew, numHops * hopSize, &first))
                 break;
+
+            noteBreaks (first, numHops * hopSize);
 
             for (int i = 0; i < numHops && ! threadShouldExit(); ++i)
             {
                 inputEnd += numNew;
+
+                if (spansBreak (first + (SamplePosition) (i * hopSize + numNew), length))
+                    continue;
 
                 // Written straight into its place in the queue.
                 frameFifo.pushInPlace ([this] (Frame& frame)
@@ -176,6 +195,29 @@ namespace cv::ravo
         // frame would have it draw (and hand over its picture) several times per audio block.
         if (anyFrameQueued)
             framesQueued.signal();
+    }
+
+    void FFTProcessor::noteBreaks (SamplePosition firstTaken, int numTaken) noexcept
+    {
+        // Samples lost since the last pop, dropped when the FIFO was full or discarded.
+        if (firstTaken != nextSample)
+            latestBreak = firstTaken;
+
+        // Read after the pop: a skip before any of the samples just taken was recorded before
+        // they were written, so it is seen now. Later skips may hide earlier ones; waiting for
+        // the latest waits out every one before it.
+        if (const auto skip = latestSkip.load (std::memory_order_acquire); skip != noSkip)
+            latestBreak = std::max (latestBreak.value_or (skip), skip);
+
+        nextSample = firstTaken + (SamplePosition) numTaken;
+    }
+
+    bool FFTProcessor::spansBreak (SamplePosition windowEnd, int length) const noexcept
+    {
+        // The window holds the samples [windowEnd - length, windowEnd). Frames wait until they
+        // all follow the latest break; those of samples from before it that "ana" had not
+        // reached when it saw the break are lost too, which takes a freeze shorter than its lag.
+        return latestBreak.has_value() && windowEnd < *latestBreak + (SamplePosition) length;
     }
 
     void FFTProcessor::computeSpectra (bool isEnhanced) noexcept

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cv::ravo
@@ -85,6 +87,12 @@ namespace cv::ravo
         */
         void pushSamples (const float* samples, int numSamples) noexcept;
 
+        /** The input goes by unanalysed (frozen, or the display hidden). The samples pushed
+        next do not continue the window's, so no frame is made until the window holds only
+        them: a frame across the gap would show the jump as a click that is not in the audio.
+        */
+        void skipInput() noexcept { inputSkipped = true; }
+
         /** Requests a window length L (the FFT size minus one); "ana" applies it on its next
         wake-up. Costs one comparison when unchanged, else takes a short spin lock.
         */
@@ -106,7 +114,9 @@ namespace cv::ravo
         /** Samples per frame; 0 stops the analysis. */
         void setHop (int samples) noexcept;
 
-        /** Empties both FIFOs; the analysis window keeps its content. */
+        /** Empties both FIFOs; the analysis window keeps its content. Samples thrown away
+            leave a gap: frames resume once the window holds only samples pushed after it.
+        */
         void discardPendingData() noexcept;
 
         /** Like setWindowLength(), but also requests a zero-pad factor and a window. A request
@@ -138,6 +148,7 @@ namespace cv::ravo
         std::uint64_t getNumSamplesDropped() const noexcept { return sampleFifo.getNumDropped(); }
         std::uint64_t getNumFramesDropped() const noexcept { return frameFifo.getNumDropped(); }
         std::uint64_t getNumFramesMade() const noexcept { return numFramesMade.load (std::memory_order_relaxed); }
+        int getNumSamplesQueued() const noexcept { return sampleFifo.getNumReady(); }
 
         /** The FFT size N in force. */
         int getTransformSize() const noexcept { return transformSize; }
@@ -166,6 +177,10 @@ namespace cv::ravo
     private:
         void run() override;
 
+        using SamplePosition = DropOldestFifo<float>::Index;
+
+        void noteBreaks (SamplePosition firstTaken, int numTaken) noexcept;
+        bool spansBreak (SamplePosition windowEnd, int length) const noexcept;
         void applyPendingSettings();
         void buildWindows (const Settings&);
         void computeSpectra (bool isEnhanced) noexcept;
@@ -185,6 +200,14 @@ namespace cv::ravo
         std::atomic<int> hop { 0 };
 
         DropOldestFifo<float> sampleFifo { sampleFifoCapacity };
+
+        // Breaks in the input, by the sample FIFO's index of the first sample after them.
+        static constexpr SamplePosition noSkip = std::numeric_limits<SamplePosition>::max();
+        bool inputSkipped = false;                         // audio thread only
+        std::atomic<SamplePosition> latestSkip { noSkip }; // written by the audio thread
+        SamplePosition nextSample = 0;                     // "ana" only
+        std::optional<SamplePosition> latestBreak;         // "ana" only
+
         DropOldestFifo<Frame> frameFifo;
         std::atomic<std::uint64_t> numFramesMade { 0 };
         WakeUpEvent wakeUp, framesQueued;

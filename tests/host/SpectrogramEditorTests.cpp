@@ -473,3 +473,72 @@ TEST (HostEditor, ShowsThePauseTipWhileThePointerRestsOnTheSnowflake)
 
     window.movePointerTo ({ -30, -30 });
 }
+
+namespace
+{
+    /** The columns of the picture that are bright over a third of its height or more away from
+        the tone's row: vertical lines, which a steady tone never draws.
+    */
+    juce::Array<int> verticalLines (const juce::Image& snapshot, juce::Rectangle<int> area, int toneRow)
+    {
+        juce::Array<int> columns;
+
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            auto numBright = 0;
+
+            for (int y = 0; y < area.getHeight(); ++y)
+                if (std::abs (y - toneRow) > 8 && snapshot.getPixelAt (area.getX() + x, area.getY() + y).getBrightness() > 0.25f)
+                    ++numBright;
+
+            if (numBright >= area.getHeight() / 3)
+                columns.add (x);
+        }
+
+        return columns;
+    }
+} // namespace
+
+TEST (HostEditor, NeitherResumingNorReopeningDrawsALineThatIsNotInTheAudio)
+{
+    if (! hasScreen())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+    // The default view (Enhanced, 2048, Static, Log) of a steady 1 kHz tone at -6 dBFS: the
+    // analysis skips the audio while frozen and while the editor is closed, and the tone goes on.
+    auto plugin = preparedPlugin();
+    ASSERT_NE (plugin, nullptr);
+    auto* freeze = findParameter (*plugin, "Freeze");
+    ASSERT_NE (freeze, nullptr);
+
+    // The tone plays before the editor first opens, too.
+    SineSource sine;
+    playInRealTime (*plugin, sine, 0.3);
+    auto window = std::make_unique<HostedEditor> (*plugin);
+    ASSERT_TRUE (window->isOpen());
+    playInRealTime (*plugin, sine, 1.0);
+
+    freeze->setValueNotifyingHost (1.0f);
+    playInRealTime (*plugin, sine, 0.5);
+    freeze->setValueNotifyingHost (0.0f);
+    playInRealTime (*plugin, sine, 0.5);
+
+    window.reset();
+    playInRealTime (*plugin, sine, 0.5);
+    window = std::make_unique<HostedEditor> (*plugin);
+    ASSERT_TRUE (window->isOpen());
+    playInRealTime (*plugin, sine, 1.0);
+
+    const auto snapshot = window->capture();
+    save (snapshot, "spectrogram-after-resuming-and-reopening.png");
+    const auto area = spectrogramArea (window->getEditor().getLocalBounds());
+    const auto row = expectedRow (1000.0, area.getHeight(), true);
+
+    EXPECT_NEAR (brightestRow (snapshot, area, { 0, area.getWidth() }), row, 2);
+    juce::String lines;
+
+    for (const auto x : verticalLines (snapshot, area, row))
+        lines << x << " ";
+
+    EXPECT_TRUE (lines.isEmpty()) << "vertical lines at the columns " << lines;
+}

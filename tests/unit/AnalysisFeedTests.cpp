@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 using cv::ravo::AudioPluginAudioProcessor;
 namespace ids = cv::ravo::ParameterIDs;
@@ -188,5 +191,149 @@ TEST (AnalysisFeed, AttachmentsForwardTheDisplaySettings)
     {
         setPlain (p, ids::freqScale, s.choice);
         EXPECT_EQ (builder.getFrequencyScale(), s.expected) << "choice " << s.choice;
+    }
+}
+
+//==============================================================================
+namespace
+{
+    /** A sine that goes on across blocks, as a host's audio does while the analysis skips it. */
+    struct SteadySine
+    {
+        void fill (juce::AudioBuffer<float>& buffer)
+        {
+            const auto step = juce::MathConstants<double>::twoPi * binCentre21 / sampleRate;
+
+            for (int i = 0; i < buffer.getNumSamples(); ++i, ++n)
+                for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                    buffer.setSample (channel, i, (float) (0.5 * std::sin (step * (double) n)));
+        }
+
+        long n = 0;
+    };
+
+    /** Energy of the bins more than three bins from the tone: zero for a clean frame of the
+        bin-centred sine but for leakage and rounding, broadband for a window that joins two
+        pieces of audio.
+    */
+    double energyAwayFromTone (const cv::ravo::FFTProcessor::Frame& frame, int toneBin)
+    {
+        double energy = 0.0;
+
+        for (int k = 0; k < (int) frame.size(); ++k)
+            if (std::abs (k - toneBin) > 3)
+                energy += (double) frame[(size_t) k].magnitude * frame[(size_t) k].magnitude;
+
+        return energy;
+    }
+} // namespace
+
+TEST (AnalysisFeed, NoFrameSpansTheAudioThatWentByUnanalysed)
+{
+    // Blocks of 480 leave nothing queued between hops of 240; blocks of 512 leave some.
+    const struct
+    {
+        float mode;
+        int blockSize;
+    } cases[] { { 0.0f, 512 }, { 0.0f, 480 }, { 1.0f, 480 } };
+
+    constexpr int fft2048Choice = 3, hop = 240, length = 2047, toneBin = 42;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mode > 0.0f ? "Enhanced" : "Classic") + ", blocks of " + juce::String (c.blockSize));
+
+        AudioPluginAudioProcessor p; // paused, as no display shows yet
+        setPlain (p, ids::fftSize, (float) fft2048Choice);
+        setPlain (p, ids::mode, c.mode);
+        p.setRateAndBufferSizeDetails (sampleRate, c.blockSize);
+        p.prepareToPlay (sampleRate, c.blockSize);
+        auto& fft = p.getFFTProcessor();
+        fft.setHop (hop);
+
+        SteadySine sine;
+        juce::AudioBuffer<float> buffer (2, c.blockSize);
+        juce::MidiBuffer midi;
+
+        // Each block is analysed before the next comes, as "ana" keeps up with a host.
+        const auto play = [&] (int numBlocks)
+        {
+            for (int i = 0; i < numBlocks; ++i)
+            {
+                sine.fill (buffer);
+                p.processBlock (buffer, midi);
+                ASSERT_TRUE (waitFor ([&]
+                                      { return fft.getNumSamplesQueued() < hop; }));
+            }
+        };
+
+        const auto takeFrames = [&]
+        {
+            std::vector<cv::ravo::FFTProcessor::Frame> frames;
+            cv::ravo::FFTProcessor::Frame frame;
+
+            while (fft.popFrame (frame))
+                frames.push_back (frame);
+
+            return frames;
+        };
+
+        // What the display does when it shows.
+        const auto show = [&]
+        {
+            fft.discardPendingData();
+            p.setAnalysisPaused (false);
+        };
+
+        // The tone plays before the display first shows, through a freeze, and while the display
+        // is hidden; while nothing is analysed it goes on, half a cycle or so from where it was.
+        constexpr int numBlocksAfter = 40;
+        play (9);
+        show();
+        play (numBlocksAfter);
+        const auto afterFirstShow = takeFrames();
+
+        setPlain (p, ids::freeze, 1.0f);
+        play (9);
+        setPlain (p, ids::freeze, 0.0f);
+        play (numBlocksAfter);
+        const auto afterFreeze = takeFrames();
+
+        p.setAnalysisPaused (true);
+        play (9);
+        show();
+        play (numBlocksAfter);
+        const auto afterHiddenDisplay = takeFrames();
+
+        // The last frames, long after the display first showed, differ only by the sine's phase.
+        ASSERT_GT (afterFirstShow.size(), 60u);
+        ASSERT_EQ (afterFirstShow.back().size(), 1025u);
+        const auto& steady = afterFirstShow.back();
+        auto steadyEnergy = 0.0;
+
+        for (auto i = afterFirstShow.size() - 30; i < afterFirstShow.size(); ++i)
+            steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (afterFirstShow[i], toneBin));
+
+        for (const auto& [what, frames] : { std::pair { "first show", &afterFirstShow }, { "freeze", &afterFreeze }, { "hidden display", &afterHiddenDisplay } })
+        {
+            SCOPED_TRACE (what);
+
+            // For at most a window's length no frame is made; then they simply go on.
+            EXPECT_GE ((int) frames->size(), numBlocksAfter * c.blockSize / hop - (length + hop - 1) / hop - 1);
+            EXPECT_LE ((int) frames->size(), (numBlocksAfter * c.blockSize + hop - 1) / hop);
+
+            auto worstEnergy = 0.0, worstDifference = 0.0;
+
+            for (const auto& frame : *frames)
+            {
+                worstEnergy = std::max (worstEnergy, energyAwayFromTone (frame, toneBin));
+
+                for (size_t k = 0; k < steady.size(); ++k)
+                    worstDifference = std::max (worstDifference, (double) std::abs (frame[k].magnitude - steady[k].magnitude));
+            }
+
+            EXPECT_LE (worstEnergy, 2.0 * steadyEnergy);
+            EXPECT_LE (worstDifference, 1.0e-5);
+        }
     }
 }

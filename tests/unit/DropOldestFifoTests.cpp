@@ -80,14 +80,19 @@ TEST (DropOldestFifo, PopCopiesTheOldestAndRemovesMore)
         ASSERT_EQ (fifo.push (items.data(), 7), 7);
         next += 7.0f;
 
+        // Each item's value is its index.
         std::vector<float> copied (3, -1.0f);
-        ASSERT_TRUE (fifo.pop (copied.data(), 2, 5));
+        DropOldestFifo<float>::Index first = 0;
+        ASSERT_TRUE (fifo.pop (copied.data(), 2, 5, &first));
         EXPECT_EQ (copied, (std::vector<float> { expected, expected + 1.0f, -1.0f }));
+        EXPECT_EQ ((float) first, expected);
 
         EXPECT_FALSE (fifo.pop (copied.data(), 3, 3)); // two left: nothing taken
         EXPECT_EQ (fifo.getNumReady(), 2);
+        EXPECT_EQ ((float) fifo.getNumWritten(), next);
 
-        ASSERT_TRUE (fifo.pop (copied.data(), 2, 2));
+        ASSERT_TRUE (fifo.pop (copied.data(), 2, 2, &first));
+        EXPECT_EQ ((float) first, expected + 5.0f);
         EXPECT_EQ (copied[0], expected + 5.0f);
         EXPECT_EQ (copied[1], expected + 6.0f);
         expected += 7.0f;
@@ -156,14 +161,18 @@ TEST (DropOldestFifoStress, ItemsComeOutInOrderAndWhole)
         numToRemove = numToRemove % 40 + 1;
         const auto numToCopy = std::min (numToRemove, 16);
 
-        if (! fifo.pop (copied.data(), numToCopy, numToRemove))
+        DropOldestFifo<std::uint32_t>::Index first = 0;
+
+        if (! fifo.pop (copied.data(), numToCopy, numToRemove, &first))
             return false;
 
         ++numReads;
 
         // Only the oldest items may have gone: the first one is newer than any read before,
-        // and the items read together are consecutive.
+        // and the items read together are consecutive. Numbered from 1, each item tells the
+        // index it must have been given.
         failed |= copied[0] < nextAllowed;
+        failed |= first + 1 != copied[0];
 
         for (int i = 1; i < numToCopy; ++i)
             failed |= copied[(size_t) i] != copied[0] + (std::uint32_t) i;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -407,13 +408,12 @@ TEST_F (FFTProcessorTest, DiscardPendingDataEmptiesBothFifosAndKeepsTheWindow)
 {
     const auto first = noise (1023, 4);
     fft.setHop (1023);
-    analyse (first);          // one frame queued, not popped
-    analyse (noise (700, 5)); // samples queued, fewer than a hop
+    analyse (first); // one frame queued, not popped, and no sample left over
 
     fft.discardPendingData();
     EXPECT_EQ (fft.getNumFramesReady(), 0);
 
-    // One more sample: the window still holds the first block, slid by one.
+    // Nothing was thrown away, so the audio goes on: one more sample slides the window by one.
     fft.setHop (1);
     analyse ({ 0.5f });
     const auto frames = popAll();
@@ -425,6 +425,192 @@ TEST_F (FFTProcessorTest, DiscardPendingDataEmptiesBothFifosAndKeepsTheWindow)
 
     for (size_t k = 0; k < expected.size(); ++k)
         ASSERT_NEAR (frames[0][k].magnitude, expected[k], 2.0e-5) << "bin " << k;
+}
+
+TEST_F (FFTProcessorTest, DiscardedSamplesHoldFramesBackUntilTheWindowHoldsOnlyNewOnes)
+{
+    fft.setHop (1023);
+    analyse (noise (1023 + 700, 4)); // a frame, and 700 samples queued
+    fft.discardPendingData();
+
+    // A frame per sample from here, but none that joins the window's old samples to new ones.
+    fft.setHop (1);
+    const auto fresh = noise (1023, 5);
+    analyse ({ fresh.begin(), fresh.end() - 1 });
+    EXPECT_EQ (fft.getNumFramesReady(), 0);
+
+    analyse ({ fresh.back() });
+    const auto frames = popAll();
+    ASSERT_EQ (frames.size(), 1u);
+
+    const auto expected = directDftMagnitudes (fresh, referenceWindow (hann, 1023), 1024);
+
+    for (size_t k = 0; k < expected.size(); ++k)
+        ASSERT_NEAR (frames[0][k].magnitude, expected[k], 2.0e-5) << "bin " << k;
+}
+
+namespace
+{
+    /** A sine at the centre of a bin at 48 kHz for FFTs of 256 and more, far enough from 0 Hz
+        that its mirror image leaks next to nothing into its bins: frames then differ by the
+        sine's phase only in rounding. It goes on across calls, as audio goes on while the
+        analysis loses some of it.
+    */
+    struct ContinuingSine
+    {
+        std::vector<float> next (int numSamples)
+        {
+            std::vector<float> samples ((size_t) numSamples);
+
+            for (auto& s : samples)
+                s = (float) (0.5 * std::sin (twoPi * frequency * (double) n++ / 48000.0));
+
+            return samples;
+        }
+
+        static constexpr double frequency = 31 * 187.5;
+        long n = 0;
+    };
+
+    /** Pushes blocks of 512, each analysed before the next comes, as "ana" keeps up with a host. */
+    void play (FFTProcessor& fft, ContinuingSine& sine, int numSamples)
+    {
+        for (int done = 0; done < numSamples; done += 512)
+        {
+            const auto block = sine.next (std::min (512, numSamples - done));
+            fft.pushSamples (block.data(), (int) block.size());
+            fft.processPendingSamples();
+        }
+    }
+
+    std::vector<Frame> popAll (FFTProcessor& fft)
+    {
+        std::vector<Frame> frames;
+        Frame frame;
+
+        while (fft.popFrame (frame))
+            frames.push_back (frame);
+
+        return frames;
+    }
+
+    /** Energy of the bins more than three from the tone's: leakage and rounding for a frame of
+        the steady sine, broadband for a window that joins two pieces of it.
+    */
+    double energyAwayFromTone (const Frame& frame, int toneBin)
+    {
+        double energy = 0.0;
+
+        for (int k = 0; k < (int) frame.size(); ++k)
+            if (std::abs (k - toneBin) > 3)
+                energy += (double) frame[(size_t) k].magnitude * frame[(size_t) k].magnitude;
+
+        return energy;
+    }
+} // namespace
+
+namespace
+{
+    enum class Gap
+    {
+        frozen,
+        skipped,
+        discarded,
+        droppedFromTheFullQueue,
+        cutFromABlockLargerThanTheQueue
+    };
+
+    /** Loses some of the sine in one of the ways the analysis can, the sine going on meanwhile,
+        by amounts that leave it out of phase.
+    */
+    void loseSome (Gap gap, FFTProcessor& fft, ContinuingSine& sine)
+    {
+        constexpr int capacity = FFTProcessor::sampleFifoCapacity;
+
+        switch (gap)
+        {
+            case Gap::frozen:
+                fft.freeze = true;
+                play (fft, sine, 1500);
+                fft.freeze = false;
+                break;
+
+            case Gap::skipped:
+                sine.next (1500);
+                fft.skipInput();
+                break;
+
+            case Gap::discarded:
+                fft.pushSamples (sine.next (100).data(), 100);
+                fft.discardPendingData();
+                break;
+
+            case Gap::droppedFromTheFullQueue:
+                for (int i = 0; i < capacity / 500 + 3; ++i)
+                    fft.pushSamples (sine.next (500).data(), 500);
+                break;
+
+            case Gap::cutFromABlockLargerThanTheQueue:
+                fft.pushSamples (sine.next (capacity + 1000).data(), capacity + 1000);
+                break;
+        }
+    }
+} // namespace
+
+TEST (FFTProcessorGaps, NoFrameSpansAGapInTheInput)
+{
+    const std::pair<Gap, const char*> gaps[] { { Gap::frozen, "frozen" },
+                                               { Gap::skipped, "skipped" },
+                                               { Gap::discarded, "discarded" },
+                                               { Gap::droppedFromTheFullQueue, "dropped from the full queue" },
+                                               { Gap::cutFromABlockLargerThanTheQueue, "cut from a block larger than the queue" } };
+
+    // Of a hop longer than the window, only the first samples enter it.
+    for (const auto [length, hop] : { std::pair { 1023, 400 }, { 255, 600 } })
+    {
+        const auto toneBin = juce::roundToInt (ContinuingSine::frequency * (length + 1) / 48000.0);
+
+        for (const auto& [gap, name] : gaps)
+        {
+            SCOPED_TRACE (juce::String (name) + ", window " + juce::String (length) + ", hop " + juce::String (hop));
+            FFTProcessor fft { false };
+            fft.setWindowLength (length);
+            fft.setHop (hop);
+            ContinuingSine sine;
+
+            // Steady frames, once the window is full, differ only by the sine's phase. Some
+            // samples are left over for the frame across the gap.
+            play (fft, sine, 20 * hop + 100);
+            const auto steadyFrames = popAll (fft);
+            ASSERT_EQ (steadyFrames.size(), 20u);
+            const auto& steady = steadyFrames.back();
+            auto steadyEnergy = 0.0;
+
+            for (auto i = (size_t) (length / hop + 1); i < steadyFrames.size(); ++i)
+                steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (steadyFrames[i], toneBin));
+
+            loseSome (gap, fft, sine);
+            constexpr int numSamplesAfter = 20 * 512;
+            play (fft, sine, numSamplesAfter);
+            const auto frames = popAll (fft);
+
+            // For at most a window's length no frame is made; then they simply go on.
+            EXPECT_GE ((int) frames.size(), numSamplesAfter / hop - (length + hop - 1) / hop - 1);
+
+            auto worstEnergy = 0.0, worstDifference = 0.0;
+
+            for (const auto& frame : frames)
+            {
+                worstEnergy = std::max (worstEnergy, energyAwayFromTone (frame, toneBin));
+
+                for (size_t k = 0; k < steady.size(); ++k)
+                    worstDifference = std::max (worstDifference, (double) std::abs (frame[k].magnitude - steady[k].magnitude));
+            }
+
+            EXPECT_LE (worstEnergy, 2.0 * steadyEnergy);
+            EXPECT_LE (worstDifference, 1.0e-5);
+        }
+    }
 }
 
 TEST_F (FFTProcessorTest, FreezeDropsPushedSamples)
@@ -515,8 +701,9 @@ TEST (FFTProcessorThread, PushedSamplesWakeTheAnalysis)
 
 TEST (FFTProcessorThread, AudioAnalysisAndImageThreadsRunTogether)
 {
-    // For ThreadSanitizer: an audio thread that changes the FFT size and mode while it
-    // pushes, "ana", an image-builder thread that pops, and this thread discarding.
+    // For ThreadSanitizer: an audio thread that changes the FFT size and mode and freezes
+    // now and then while it pushes, "ana", an image-builder thread that pops, and this thread
+    // discarding.
     FFTProcessor fft;
     fft.setSampleRate (48000.0);
     fft.setHop (240);
@@ -531,6 +718,7 @@ TEST (FFTProcessorThread, AudioAnalysisAndImageThreadsRunTogether)
         {
             fft.setWindowLength ((i / 100) % 2 == 0 ? 1023 : 4095);
             fft.enhanced = (i / 50) % 2 == 0;
+            fft.freeze = (i / 20) % 7 == 0;
             fft.pushSamples (block.data(), 512);
 
             if (i % 64 == 0)
