@@ -105,6 +105,21 @@ namespace ravo::test
         return count;
     }
 
+    bool waitUntilNoThreadNamed (const juce::String& name, int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (countThreadsNamed (name) != 0)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            juce::Thread::sleep (1);
+        }
+
+        return true;
+    }
+
     std::map<juce::String, double> cpuSecondsByThreadName()
     {
         std::map<juce::String, double> seconds;
