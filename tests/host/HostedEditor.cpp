@@ -130,7 +130,7 @@ namespace ravo::test
             // After the name in parentheses: state, then 10 more fields before utime and stime.
             const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
             const auto name = stat.fromFirstOccurrenceOf ("(", false, false).upToLastOccurrenceOf (")", false, false);
-            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), true);
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), true);
 
             if (fields.size() > 12)
                 seconds[name] += (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / ticksPerSecond;
