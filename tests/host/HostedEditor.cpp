@@ -105,6 +105,21 @@ namespace ravo::test
         return count;
     }
 
+    bool waitUntilNoThreadNamed (const juce::String& name, int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (countThreadsNamed (name) != 0)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            juce::Thread::sleep (1);
+        }
+
+        return true;
+    }
+
     std::map<juce::String, double> cpuSecondsByThreadName()
     {
         std::map<juce::String, double> seconds;
@@ -115,7 +130,7 @@ namespace ravo::test
             // After the name in parentheses: state, then 10 more fields before utime and stime.
             const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
             const auto name = stat.fromFirstOccurrenceOf ("(", false, false).upToLastOccurrenceOf (")", false, false);
-            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), true);
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), true);
 
             if (fields.size() > 12)
                 seconds[name] += (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / ticksPerSecond;

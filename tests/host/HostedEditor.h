@@ -42,6 +42,12 @@ namespace ravo::test
     /** Threads of this process with this name (as the system knows them). */
     int countThreadsNamed (const juce::String& name);
 
+    /** Waits, without running the message loop, until no thread of this process has this name:
+        a thread that has left its loop is still listed for a moment after it was stopped. False
+        when one is still there when the time is up.
+    */
+    bool waitUntilNoThreadNamed (const juce::String& name, int timeoutMs = 5000);
+
     /** CPU seconds used so far by the living threads of this process, summed by thread name. */
     std::map<juce::String, double> cpuSecondsByThreadName();
 

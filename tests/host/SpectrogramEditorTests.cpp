@@ -262,7 +262,7 @@ TEST (HostEditor, OpensAndClosesTenTimesWhileAudioRunsStoppingItsImageThreadEach
 
     SineSource sine;
     AudioThread audio (*plugin, sine);
-    EXPECT_EQ (countThreadsNamed ("ima"), 0);
+    EXPECT_TRUE (waitUntilNoThreadNamed ("ima")); // an earlier test's editor may have closed just now
 
     for (int round = 0; round < 10; ++round)
     {
@@ -274,7 +274,7 @@ TEST (HostEditor, OpensAndClosesTenTimesWhileAudioRunsStoppingItsImageThreadEach
                                     { return countThreadsNamed ("ima") == 1; }));
             pump (50);
         }
-        EXPECT_EQ (countThreadsNamed ("ima"), 0);
+        EXPECT_TRUE (waitUntilNoThreadNamed ("ima"));
     }
 
     // The host takes the plug-in away while its editor shows and the audio runs: the editor
@@ -291,8 +291,8 @@ TEST (HostEditor, OpensAndClosesTenTimesWhileAudioRunsStoppingItsImageThreadEach
 
     pump (200);
     EXPECT_GT (audio.getNumBlocks(), 0);
-    EXPECT_EQ (countThreadsNamed ("ima"), 0);
-    EXPECT_EQ (countThreadsNamed ("ana"), 0);
+    EXPECT_TRUE (waitUntilNoThreadNamed ("ima"));
+    EXPECT_TRUE (waitUntilNoThreadNamed ("ana"));
 }
 
 TEST (HostEditor, CpuShareWithTheEditorOpenAt1818By1000)

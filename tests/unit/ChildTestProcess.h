@@ -76,7 +76,11 @@ namespace ravo::test
         bool finish()
         {
             waitForLine ("(no such line)");
-            return process.waitForProcessToFinish (10000) && process.getExitCode() == 0;
+
+            // JUCE gives a child that a signal ended the exit code 0 too: it passed only when its
+            // test said so.
+            return process.waitForProcessToFinish (10000) && process.getExitCode() == 0
+                   && output.contains ("[  PASSED  ] 1 test.");
         }
 
         /** SIGKILL: nothing of the child runs after this. */

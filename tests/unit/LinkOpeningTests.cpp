@@ -8,36 +8,68 @@
 #include "editor/MainComponent.h"
 #include "editor/SettingsComponent.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <unistd.h>
 
 namespace
 {
     using namespace cv::testing;
 
-    /** The children of this process that have ended and were never waited for. */
-    int countDefunctChildren()
+    /** The children of this process that a test starts, running or ended: those that were not
+        there when it was made. A child of an earlier test, ending meanwhile, is not among them.
+    */
+    class NewChildren
     {
-        int count = 0;
-
-        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    public:
+        /** Waits until each of them is gone from the process table, its exit collected by whatever
+            started it; those still there, as "id state".
+        */
+        juce::StringArray leftAfterWaiting() const
         {
-            if (! entry.getFile().getFileName().containsOnly ("0123456789"))
-                continue;
+            const auto left = [this]
+            {
+                juce::StringArray found;
 
-            // "pid (command) state ppid ...": the command may hold spaces and brackets.
-            const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
-            char state = 0;
-            int parent = 0;
+                for (const auto& [id, state] : children())
+                    if (before.count (id) == 0)
+                        found.add (id.upToFirstOccurrenceOf ("@", false, false) + " " + juce::String::charToString (state));
 
-            if (std::sscanf (stat.fromLastOccurrenceOf (")", false, false).toRawUTF8(), " %c %d", &state, &parent) == 2
-                && parent == (int) getpid() && state == 'Z')
-                ++count;
+                return found;
+            };
+
+            // Not only until each has ended: its exit is collected a moment after.
+            runUntil ([&]
+                      { return left().isEmpty(); },
+                      10000);
+            return left();
         }
 
-        return count;
-    }
+    private:
+        /** The children's states, by "id@start time": an id is used again once its process is gone. */
+        static std::map<juce::String, char> children()
+        {
+            std::map<juce::String, char> found;
+
+            for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+            {
+                if (! entry.getFile().getFileName().containsOnly ("0123456789"))
+                    continue;
+
+                // "id (command) state parent ... start time (the 22nd) ...": the command may hold
+                // spaces and brackets.
+                const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+                const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), true);
+
+                if (fields.size() > 19 && fields[1].getIntValue() == (int) getpid())
+                    found[entry.getFile().getFileName() + "@" + fields[19]] = (char) fields[0][0];
+            }
+
+            return found;
+        }
+
+        const std::map<juce::String, char> before = children();
+    };
 
     /** A browser that writes down its arguments, stays for a while and ends, first on the PATH
         while it exists.
@@ -49,8 +81,7 @@ namespace
             folder.createDirectory();
             const auto script = folder.getChildFile ("xdg-open");
             script.replaceWithText ("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log.getFullPathName() + "'\n"
-                                        + "sleep " + juce::String (secondsToStay) + "\n"
-                                        + "echo >> '" + ends.getFullPathName() + "'\n",
+                                        + "sleep " + juce::String (secondsToStay) + "\n",
                                     false,
                                     false,
                                     "\n");
@@ -74,9 +105,10 @@ namespace
         }
 
         const juce::String pathBefore { juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin") };
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-browser", {}, false);
+
+        // A name no other run takes: test programs that run at the same time share this folder.
+        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravo-browser-" + juce::Uuid().toString());
         const juce::File log = folder.getChildFile ("opened.txt");
-        const juce::File ends = folder.getChildFile ("ended.txt");
     };
 
     struct Editor
@@ -103,7 +135,7 @@ TEST (LinkOpening, ClicksOnTheManualAndTheSiteLeaveNoDefunctChild)
 {
     StubBrowser browser;
     Editor e;
-    const auto defunctBefore = countDefunctChildren();
+    const NewChildren children;
 
     auto& panel = e.main.getSettingsPanel();
     auto& about = e.main.getAboutPanel();
@@ -136,11 +168,9 @@ TEST (LinkOpening, ClicksOnTheManualAndTheSiteLeaveNoDefunctChild)
     expected.sort (false);
     EXPECT_EQ (sorted, expected);
 
-    // Every browser has ended by now; whatever started it was waited for.
-    runUntil ([&]
-              { return countDefunctChildren() <= defunctBefore; },
-              1000);
-    EXPECT_EQ (countDefunctChildren() - defunctBefore, 0);
+    // Every browser ends, and whatever started it collects its exit.
+    const auto left = children.leftAfterWaiting();
+    EXPECT_TRUE (left.isEmpty()) << "children left (Z: defunct): " << left.joinIntoString (", ");
 }
 
 TEST (LinkOpening, TheAddressReachesTheBrowserAsItIsAndNoShellReadsIt)
@@ -162,18 +192,13 @@ TEST (LinkOpening, TheEditorGoesOnWhileTheBrowserRunsAndItLeavesNoDefunctChildWh
 {
     StubBrowser browser (2);
     Editor e;
-    const auto defunctBefore = countDefunctChildren();
+    const NewChildren children;
 
     const auto start = juce::Time::getMillisecondCounterHiRes();
     e.main.getSettingsPanel().openOnlineManual();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 500.0) << "the message thread does not wait for the browser";
 
     ASSERT_EQ (browser.runs (1).size(), 1);
-    ASSERT_TRUE (runUntil ([&]
-                           { return browser.ends.exists(); },
-                           5000));
-    runUntil ([&]
-              { return countDefunctChildren() <= defunctBefore; },
-              1000);
-    EXPECT_EQ (countDefunctChildren() - defunctBefore, 0);
+    const auto left = children.leftAfterWaiting();
+    EXPECT_TRUE (left.isEmpty()) << "children left (Z: defunct): " << left.joinIntoString (", ");
 }

@@ -181,8 +181,10 @@ namespace
             }
             else
             {
-                runFor (20);
-                EXPECT_FALSE (editor->isChecking());
+                // The time is stored once the check has reported, its thread's last act: it ends a moment later.
+                EXPECT_TRUE (runUntil ([&]
+                                       { return ! editor->isChecking(); },
+                                       5000));
                 EXPECT_TRUE (editor->changeLogs.isEmpty());
                 EXPECT_FALSE (editor->isUpdateNoticeVisible());
                 EXPECT_EQ (stored ("lastChangeLogTime"), shownBefore);

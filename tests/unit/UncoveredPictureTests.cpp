@@ -38,6 +38,17 @@ namespace
         return count;
     }
 
+    /** What the screen shows of the display once it matches the picture outside the given areas,
+        or when the time is up: the server draws what a closed window uncovered a moment later.
+    */
+    juce::Image grabDisplayOnceItShows (ShownEditor& e, const juce::Image& picture, const juce::RectangleList<int>& ignored = {})
+    {
+        runUntil ([&]
+                  { return countDifferences (grabDisplay (e), picture, ignored) == 0; },
+                  5000);
+        return grabDisplay (e);
+    }
+
     /** After a few display refreshes, the pixels of the display that differ from what painting
         it again from scratch shows.
     */
@@ -228,9 +239,8 @@ TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
             // The message says why; around it the picture shows, not the dialog.
             auto* message = findWindow<juce::AlertWindow>();
             ASSERT_NE (message, nullptr);
-            runFor (200);
-            const auto shown = grabDisplay (e);
             const juce::RectangleList<int> underTheMessage (e.display.getLocalArea (nullptr, message->getScreenBounds()));
+            const auto shown = grabDisplayOnceItShows (e, before, underTheMessage);
             ravo::test::writeArtefact (shown, "uncovered-export-failed-message.png");
             EXPECT_EQ (countDifferences (shown, before, underTheMessage), 0);
             ASSERT_TRUE (clickButton (*message, TRANS ("OK")));
@@ -240,8 +250,7 @@ TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
             EXPECT_TRUE (juce::PNGImageFormat::loadFrom (chosen).isValid());
         }
 
-        runFor (200);
-        const auto shown = grabDisplay (e);
+        const auto shown = grabDisplayOnceItShows (e, before);
         ravo::test::writeArtefact (shown, juce::String ("uncovered-export-") + c.name + ".png");
         EXPECT_EQ (countDifferences (shown, before), 0);
 
