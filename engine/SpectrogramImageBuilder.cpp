@@ -352,7 +352,6 @@ namespace cv::ravo
 
         const auto pictureWidth = image.getWidth();
         const auto scrolling = scroll.load();
-        numColumnsDrawn.fetch_add ((std::uint64_t) numColumns, std::memory_order_relaxed);
 
         // One copy of the map per pass: a map replaced meanwhile stays alive until the pass ends.
         const auto colourMap = std::atomic_load (&currentColourMap);
@@ -381,6 +380,7 @@ namespace cv::ravo
 
         // Published once for the whole batch: pictures in between would never be seen.
         pictures.publish (image, changed, ringStart);
+        numColumnsDrawn.fetch_add ((std::uint64_t) numColumns, std::memory_order_release);
     }
 
     juce::Range<int> SpectrogramImageBuilder::drawPass (const Code* codes, int numColumns, bool scrolling)

@@ -53,8 +53,8 @@ namespace cv::ravo
         /** 0 for a linear frequency axis, 1 for a logarithmic one. */
         int getFrequencyScale() const noexcept { return frequencyScale; }
 
-        /** Columns drawn so far, for diagnostics. */
-        std::uint64_t getNumColumnsDrawn() const noexcept { return numColumnsDrawn.load (std::memory_order_relaxed); }
+        /** Columns drawn so far, for diagnostics: counted once the newest picture holds them. */
+        std::uint64_t getNumColumnsDrawn() const noexcept { return numColumnsDrawn.load (std::memory_order_acquire); }
 
         /** Replaces the colour map; only columns drawn afterwards use it. A null map is ignored. */
         void setColourMap (std::unique_ptr<ColourMap>);

@@ -21,7 +21,7 @@ TEST (FrozenPicture, StaysWholeThroughTheSettingsPanelTheCleanViewAResizeAndTheE
     e.playRisingTone (e.display.getWidth() * 3 / 2);
 
     setParameter (*e.processor, "freeze", 1.0f);
-    runFor (100); // the last frames in flight are drawn
+    e.waitUntilPlayedIsDrawn();
     const auto before = e.builder.getLatestImage().createCopy();
     ravo::test::writeArtefact (e.editor->createComponentSnapshot (e.editor->getLocalBounds()), "frozen-picture.png");
 

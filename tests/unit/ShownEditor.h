@@ -73,6 +73,7 @@ namespace cv::testing
                     }
 
                     processor->processBlock (block, midi);
+                    numSamplesPlayed += block.getNumSamples();
                 }
 
                 // 20 columns at a time, so that the frames never overfill their queue (the first
@@ -82,10 +83,28 @@ namespace cv::testing
             }
         }
 
+        /** Waits until every frame of the audio played so far is drawn into the newest picture:
+            the last ones are still on their way when the audio stops.
+        */
+        void waitUntilPlayedIsDrawn()
+        {
+            auto& fft = processor->getFFTProcessor();
+
+            ASSERT_TRUE (runUntil ([&]
+                                   {
+                const auto numFrames = fft.getNumFramesMade();
+                return numFrames == (std::uint64_t) (numSamplesPlayed / fft.getHop())
+                       && fft.getNumFramesReady() == 0
+                       && builder.getNumColumnsDrawn() == numFrames / (std::uint64_t) builder.getFramesPerColumn(); }))
+                << fft.getNumFramesMade() << " frames made of " << numSamplesPlayed / fft.getHop() << ", "
+                << builder.getNumColumnsDrawn() << " columns drawn";
+        }
+
         std::unique_ptr<ravo::AudioPluginAudioProcessor> processor;
         std::unique_ptr<ravo::AudioPluginAudioProcessorEditor> editor;
         ravo::MainComponent& main;
         ravo::SpectrogramComponent& display;
         ravo::SpectrogramImageBuilder& builder;
+        int numSamplesPlayed = 0;
     };
 } // namespace cv::testing

@@ -7,6 +7,8 @@
 #include "TestArtefacts.h"
 #include "X11TestWindows.h"
 
+#include <functional>
+
 namespace
 {
     using namespace cv::testing;
@@ -47,6 +49,30 @@ namespace
                   { return countDifferences (grabDisplay (e), picture, ignored) == 0; },
                   5000);
         return grabDisplay (e);
+    }
+
+    /** The parts of the display that other components of the editor lie over. */
+    juce::RectangleList<int> partsCovered (ShownEditor& e)
+    {
+        juce::RectangleList<int> covered;
+
+        const std::function<void (juce::Component&)> addChildrenOf = [&] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (! child->isVisible() || child == &e.display)
+                    continue;
+
+                if (child->isParentOf (&e.display))
+                    addChildrenOf (*child);
+                else
+                    covered.add (e.display.getLocalArea (&parent, child->getBounds()));
+            }
+        };
+
+        addChildrenOf (*e.editor);
+        covered.clipTo (e.display.getLocalBounds());
+        return covered;
     }
 
     /** After a few display refreshes, the pixels of the display that differ from what painting
@@ -137,7 +163,7 @@ TEST (UncoveredPicture, ShowsThePictureAtOnceInEveryModeAndPath)
         if (c.frozen)
             setParameter (*e.processor, "freeze", 1.0f);
 
-        runFor (100);
+        e.waitUntilPlayedIsDrawn();
         const auto before = grabDisplay (e);
 
         const auto cover = x11::createHostWindow (overTheMiddle (e), 0xffffff);
@@ -191,8 +217,13 @@ TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
 
         e.playRisingTone (e.display.getWidth() / 2);
         setParameter (*e.processor, "freeze", 1.0f);
-        runFor (100);
-        const auto before = grabDisplay (e);
+        e.waitUntilPlayedIsDrawn();
+
+        // Pixel for pixel, as the display shows a picture of its own size, but where a button
+        // or the resize corner lies over it.
+        const auto covered = partsCovered (e);
+        const auto before = grabDisplayOnceItShows (e, e.builder.getLatestImage(), covered);
+        ASSERT_EQ (countDifferences (before, e.builder.getLatestImage(), covered), 0);
 
         // A folder whose "folder" is a file cannot be made, whoever runs the test.
         const juce::TemporaryFile start;
