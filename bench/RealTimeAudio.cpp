@@ -5,6 +5,22 @@
 #include <chrono>
 #include <utility>
 
+double RealTimeAudio::getExpectedColumns() const
+{
+    // After audio that went by unanalysed, a window's length of new audio makes no column. Its
+    // length is the one in force by now: the analysis takes a new size only with that audio.
+    const auto& fft = processor.getFFTProcessor();
+    const auto samplesPerColumn = (double) (fft.getHop() * juce::jmax (1, processor.getImageBuilder().getFramesPerColumn()));
+    const auto lost = samplesPerColumn > 0.0 ? numGaps * fft.getWindowLength() / samplesPerColumn : 0.0;
+    return expectedColumns - lost;
+}
+
+void RealTimeAudio::resetExpectedColumns() noexcept
+{
+    expectedColumns = 0.0;
+    numGaps = 0;
+}
+
 RealTimeAudio::RealTimeAudio (cv::ravo::AudioPluginAudioProcessor& p, double rate)
     : processor (p)
     , sampleRate (rate)
@@ -69,12 +85,10 @@ void RealTimeAudio::run()
         }
         else if (fft.getHop() > 0)
         {
-            const auto samplesPerColumn = (double) (fft.getHop() * juce::jmax (1, builder.getFramesPerColumn()));
-            expectedColumns = expectedColumns + blockSize / samplesPerColumn;
+            expectedColumns = expectedColumns + blockSize / (double) (fft.getHop() * juce::jmax (1, builder.getFramesPerColumn()));
 
-            // After audio that went by unanalysed, a window's length of new audio makes no column.
             if (std::exchange (skippedSinceFed, false))
-                expectedColumns = expectedColumns - fft.getWindowLength() / samplesPerColumn;
+                ++numGaps;
         }
 
         deadline += std::chrono::duration_cast<Clock::duration> (blockDuration);

@@ -25,8 +25,8 @@ public:
     /** Columns due from the audio fed to the analysis since the last reset: after audio that
         went by unanalysed, less the window's length of audio that then makes no frame.
     */
-    double getExpectedColumns() const noexcept { return expectedColumns; }
-    void resetExpectedColumns() noexcept { expectedColumns = 0.0; }
+    double getExpectedColumns() const;
+    void resetExpectedColumns() noexcept;
 
 private:
     void run();
@@ -35,5 +35,6 @@ private:
     const double sampleRate;
     std::atomic<bool> running { true };
     std::atomic<double> expectedColumns { 0.0 };
+    std::atomic<int> numGaps { 0 };
     std::thread thread;
 };
