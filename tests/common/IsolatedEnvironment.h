@@ -23,6 +23,32 @@ namespace ravo::test
                  { "XDG_DATA_DIRS", folder / "share" } };
     }
 
+    /** A new folder in parent, named prefix and six random characters, made atomically: no
+        other process or test can get the same one. Empty when it could not be made.
+    */
+    inline std::filesystem::path makeUniqueFolder (const std::filesystem::path& parent, const std::string& prefix)
+    {
+        auto pattern = (parent / (prefix + "XXXXXX")).string();
+        return mkdtemp (pattern.data()) != nullptr ? std::filesystem::path (pattern) : std::filesystem::path();
+    }
+
+    /** Removes the folder and all it holds, also what a test made read-only; links are removed,
+        never followed.
+    */
+    inline void removeFolder (const std::filesystem::path& folder)
+    {
+        namespace fs = std::filesystem;
+        std::error_code ignored;
+
+        // Emptying a folder needs write permission on it.
+        fs::permissions (folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (fs::recursive_directory_iterator entry (folder, ignored), end; entry != end; entry.increment (ignored))
+            if (entry->is_directory (ignored) && ! entry->is_symlink (ignored))
+                fs::permissions (entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+
+        fs::remove_all (folder, ignored);
+    }
+
     /** A fresh home folder for the run, set before JUCE or the plug-in look anything up. */
     struct TemporaryHome
     {
