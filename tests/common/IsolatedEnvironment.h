@@ -1,7 +1,7 @@
 #pragma once
 
-// A private home folder and no way out to the network, for programs that run the plug-in
-// outside a host: the tests and the benchmark.
+// A private home and temporary folder and no way out to the network, for programs that run the
+// plug-in outside a host: the tests, the fuzz targets and the benchmark.
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,26 +49,33 @@ namespace ravo::test
         fs::remove_all (folder, ignored);
     }
 
-    /** A fresh home folder for the run, set before JUCE or the plug-in look anything up. */
-    struct TemporaryHome
+    /** A folder of the run's own, made before JUCE or the plug-in look anything up and removed
+        at the end: home/ is the run's home and tmp/ its temporary folder (TMPDIR, which JUCE's
+        tempDirectory follows). So two runs at once, or a run and its child processes, never
+        pick the same folder by name. A child run's folder lies in its parent's tmp/, and a run
+        killed midway leaves this one folder.
+    */
+    struct PrivateRunFolder
     {
-        TemporaryHome()
+        PrivateRunFolder()
         {
-            char pattern[] = "/tmp/ravo-test-home-XXXXXX";
-            if (mkdtemp (pattern) == nullptr)
+            const auto* parent = std::getenv ("TMPDIR");
+            folder = makeUniqueFolder (std::filesystem::absolute (parent != nullptr && *parent != 0 ? parent : "/tmp"), "ravo-run-");
+
+            std::error_code error;
+            if (folder.empty() || ! std::filesystem::create_directory (home(), error) || ! std::filesystem::create_directory (temporary(), error))
                 std::abort();
 
-            folder = pattern;
-
-            for (const auto& [name, value] : homeVariables (folder))
+            for (const auto& [name, value] : homeVariables (home()))
                 setenv (name.c_str(), value.c_str(), 1);
+
+            setenv ("TMPDIR", temporary().c_str(), 1);
         }
 
-        ~TemporaryHome()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all (folder, ignored);
-        }
+        ~PrivateRunFolder() { removeFolder (folder); }
+
+        std::filesystem::path home() const { return folder / "home"; }
+        std::filesystem::path temporary() const { return folder / "tmp"; }
 
         std::filesystem::path folder;
     };

@@ -1,7 +1,8 @@
-// Each test's scratch files in a folder of its own, made atomically: runs at once never meet at a
-// folder that both picked by name, and what a test made goes when it ends, also where it made a
-// folder read-only or linked to one outside.
+// Each run's and each test's scratch files in folders of their own, made atomically: runs at once
+// and a run's child processes never meet at a folder that both picked by name, and what a test
+// made goes when it ends, also where it made a folder read-only or linked to one outside.
 
+#include "ChildTestProcess.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,39 @@ namespace
 {
     juce::File temporaryFolder() { return juce::File::getSpecialLocation (juce::File::tempDirectory); }
 } // namespace
+
+TEST (RunFolder, HomeAndTemporaryFolderLieTogetherInAFolderOnlyTheUserMayEnter)
+{
+    const juce::File home (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
+    const auto run = home.getParentDirectory();
+
+    EXPECT_EQ (temporaryFolder(), run.getChildFile ("tmp"));
+    EXPECT_EQ (fs::status (run.getFullPathName().toStdString()).permissions(), fs::perms::owner_all);
+}
+
+// Runs only as the child process of the next test, which kills it.
+TEST (RunFolderChild, DISABLED_SaysWhereItsFoldersAreThenWaits)
+{
+    const ravo::test::ChildTestSide side;
+    side.say ("home " + juce::SystemStats::getEnvironmentVariable ("HOME", {}));
+    side.say ("temporary " + temporaryFolder().getFullPathName());
+    side.waitForSignal ("never");
+}
+
+TEST (RunFolder, AChildRunKeepsItsFoldersInItsParentsTemporaryFolderEvenWhenKilled)
+{
+    const ravo::test::ScratchFolder shared;
+    ravo::test::ChildTestProcess child (shared.get(), "RunFolderChild.SaysWhereItsFoldersAreThenWaits");
+    const juce::File home (child.waitForLine ("home "));
+    const juce::File temporary (child.waitForLine ("temporary "));
+    child.kill();
+
+    // Removed with this run's folder, at its end.
+    const auto childRun = home.getParentDirectory();
+    EXPECT_EQ (childRun.getParentDirectory(), temporaryFolder()) << child.output;
+    EXPECT_EQ (temporary, childRun.getChildFile ("tmp")) << child.output;
+    EXPECT_TRUE (childRun.isDirectory());
+}
 
 TEST (ScratchFolder, EachIsANewFolderOfItsOwnInTheRunsTemporaryFolder)
 {
