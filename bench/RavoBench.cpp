@@ -514,7 +514,7 @@ int main (int argc, char** argv)
         return 0;
 
     // The editor reads and writes settings and may look for updates: not the user's, not online.
-    const ravo::test::TemporaryHome home;
+    const ravo::test::PrivateRunFolder folder;
     ravo::test::keepWebRequestsOnThisMachine();
 
     XInitThreads();

@@ -16,9 +16,11 @@ RAVO_BUILD_DIR="$build" \
 RAVO_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRAVO_SANITIZER=fuzzer -DRAVO_BUILD_TESTS=OFF" \
     "$here/tools/build.sh" RavoStateFuzzer RavoWrapperStateFuzzer
 
-# New inputs go to scratch folders, so the committed seeds stay as they are.
+# New inputs go to scratch folders, so the committed seeds stay as they are. The targets' private
+# folders go there too: a crash or a timeout ends a target before it can remove its own.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 mkdir -p "$build/fuzz-artifacts" "$scratch/state" "$scratch/wrapper" "$scratch/large"
 
 # The largest seeds, kept compressed, are only run once each: fuzzing at their length would be

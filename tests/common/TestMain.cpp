@@ -1,6 +1,6 @@
 // Runs the tests on the thread that owns JUCE's message manager, as a host's message thread,
-// with a private home folder so that no test reads or writes the user's real settings, and
-// with no way out to the network.
+// with a private home and temporary folder so that no test reads or writes the user's real
+// settings or another run's scratch files, and with no way out to the network.
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -18,7 +18,7 @@ namespace
 
 int main (int argc, char** argv)
 {
-    const ravo::test::TemporaryHome home;
+    const ravo::test::PrivateRunFolder folder;
     ravo::test::keepWebRequestsOnThisMachine();
 
     XInitThreads();

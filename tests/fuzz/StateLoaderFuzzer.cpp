@@ -12,8 +12,9 @@ namespace
 {
     struct Fixture
     {
-        // A private home folder, so a fuzzing run never touches the user's settings or presets.
-        ravo::test::TemporaryHome home;
+        // A private home and temporary folder, so a fuzzing run never touches the user's settings or
+        // presets, nor another run's files.
+        ravo::test::PrivateRunFolder folder;
         juce::ScopedJuceInitialiser_GUI juce;
         std::unique_ptr<juce::AudioProcessor> processor { createPluginFilter() };
     };

@@ -57,8 +57,9 @@ namespace
             check (component->initialize (nullptr) == kResultOk);
         }
 
-        // A private home folder, so a fuzzing run never touches the user's settings or presets.
-        ravo::test::TemporaryHome home;
+        // A private home and temporary folder, so a fuzzing run never touches the user's settings or
+        // presets, nor another run's files.
+        ravo::test::PrivateRunFolder folder;
         Vst::IComponent* component = nullptr;
     };
 

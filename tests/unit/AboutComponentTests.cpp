@@ -3,10 +3,10 @@
 // the window system delivers them: the link opens the maker's site, any click closes the panel.
 
 #include "RavoEditorTestHelpers.h"
+#include "TestArtefacts.h"
 
 #include "editor/AboutComponent.h"
 #include "editor/MainComponent.h"
-#include "editor/PngExport.h"
 
 namespace
 {
@@ -76,12 +76,6 @@ namespace
         juce::StringArray opened;
         int clicks = 0;
     };
-
-    juce::File artefactsFolder()
-    {
-        // The test binary lives in <build>/tests/.
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
-    }
 } // namespace
 
 TEST (AboutComponent, ShowsNameVersionCreditsYearAndTheSitesHost)
@@ -146,9 +140,7 @@ TEST (AboutComponent, LaysOutTheRowsAndNarrowsTheLinkToItsText)
 
     // A look at it, as it shows in a 1050 x 900 editor.
     panel.setBounds (f.main.getLocalBounds());
-    const auto folder = artefactsFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    EXPECT_TRUE (cv::ravo::writeImageToPngFile (panel.createComponentSnapshot (panel.getLocalBounds()), folder.getChildFile ("about-panel.png")));
+    EXPECT_TRUE (ravo::test::writeArtefact (panel.createComponentSnapshot (panel.getLocalBounds()), "about-panel.png"));
 }
 
 TEST (AboutComponent, MainComponentShowsItOverEverythingAndAnyClickClosesIt)

@@ -3,7 +3,8 @@
 // Other processes that share a folder with the test: this test program run again, running one
 // disabled test. The parent talks to a child through files in the shared folder, the child to
 // the parent through lines on its output. A child's settings live in the shared folder's
-// "config" folder.
+// "config" folder; its private run folder lies in the parent's temporary folder, so that what a
+// killed child leaves goes with the parent's run.
 
 #include "framework/platform/SystemFolders.h"
 
@@ -60,9 +61,6 @@ namespace ravo::test
 
                 output << line << "\n";
 
-                if (line.startsWith ("home "))
-                    home = juce::File (line.fromFirstOccurrenceOf ("home ", false, false).trim());
-
                 if (line.startsWith (prefix))
                     return line.fromFirstOccurrenceOf (prefix, false, false).trim();
 
@@ -88,10 +86,6 @@ namespace ravo::test
         {
             process.kill();
             process.waitForProcessToFinish (10000);
-
-            // The child's private home, which its own clean-up never reached.
-            if (home.getFileName().startsWith ("ravo-test-home-"))
-                home.deleteRecursively();
         }
 
         bool isRunning() const { return process.isRunning(); }
@@ -102,7 +96,6 @@ namespace ravo::test
     private:
         juce::ChildProcess process;
         bool started = false;
-        juce::File home;
     };
 
     /** The child's side. */
@@ -113,8 +106,6 @@ namespace ravo::test
             // Run by hand, without a parent: nothing is written anywhere.
             if (! getSharedFolder().isDirectory())
                 std::exit (1);
-
-            say ("home " + juce::SystemStats::getEnvironmentVariable ("HOME", {}));
         }
 
         static juce::File getSharedFolder() { return juce::File (juce::SystemStats::getEnvironmentVariable (sharedFolderVariable, {})); }

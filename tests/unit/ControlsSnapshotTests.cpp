@@ -1,6 +1,7 @@
 // A panel of parameter controls drawn by the framework look and feel in a real window; the picture
 // is kept as out/test-artefacts/controls-panel.png.
 
+#include "TestArtefacts.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "framework/controls/PluginComboBoxControl.h"
 #include "framework/controls/PluginSliderControl.h"
@@ -39,12 +40,6 @@ namespace
         cv::pluginCore::PluginComboBoxControl fftSize;
     };
 
-    juce::File artefactsFolder()
-    {
-        // The test binary lives in <build>/tests/.
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
-    }
-
     /** Mean absolute difference of the colour channels, 0..255. */
     double meanDifference (const juce::Image& a, const juce::Image& b)
     {
@@ -80,15 +75,7 @@ TEST (ControlsSnapshotTest, PanelOfBoundControlsRendersInTheEmbeddedFonts)
     EXPECT_EQ (panel.fftSize.getComboBox().getText(), "2048");
 
     const auto snapshot = panel.createComponentSnapshot (panel.getLocalBounds());
-    const auto folder = artefactsFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("controls-panel.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshot, out));
-    }
+    ASSERT_TRUE (ravo::test::writeArtefact (snapshot, "controls-panel.png"));
 
     // The caption in the picture is the caption set in Barlow, and not in the system's sans-serif.
     // Compared below the slider, whose text box reaches into the caption's top.

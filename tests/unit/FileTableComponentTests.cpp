@@ -5,6 +5,7 @@
 #include "FileTableTestHelpers.h"
 #include "ImageTestHelpers.h"
 #include "PluginLookAndFeelTestHelpers.h"
+#include "ScratchFolder.h"
 #include "framework/presets/FileTableComponent.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ namespace
     {
         FileTables()
         {
-            folder.createDirectory();
             for (const auto* name : { "Bass", "Keys", "Pad" })
                 EXPECT_TRUE (folder.getChildFile (juce::String (name) + ".cvpreset").replaceWithText (name));
 
@@ -36,12 +36,12 @@ namespace
         {
             list.clear();
             thread.stopThread (5000);
-            folder.deleteRecursively();
         }
 
         juce::File file (const juce::String& name) const { return folder.getChildFile (name + ".cvpreset"); }
 
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-table", {}, false);
+        const ravo::test::ScratchFolder scratch { "ravo-table-" };
+        const juce::File& folder = scratch.get();
         juce::TimeSliceThread thread { "table listing" };
         juce::DirectoryContentsList list { nullptr, thread };
         PresetFileTable table { list };

@@ -3,6 +3,7 @@
 // picker's callback, folders that change on disk while shown, and a file's icon looked for once.
 
 #include "EditorTestHelpers.h"
+#include "ScratchFolder.h"
 #include "framework/platform/ShortcutResolver.h"
 #include "framework/presets/FileListTreeItem.h"
 #include "framework/presets/FolderTreeComponent.h"
@@ -48,7 +49,6 @@ namespace
     {
         FolderTrees()
         {
-            root.createDirectory();
             root.getChildFile ("Alpha/Inner/Deeper").createDirectory();
             root.getChildFile ("Bass").createDirectory();
             EXPECT_TRUE (root.getChildFile ("Chords/Only.cvpreset").create());
@@ -58,11 +58,7 @@ namespace
             thread.startThread();
         }
 
-        ~FolderTrees() override
-        {
-            thread.stopThread (5000);
-            root.deleteRecursively();
-        }
+        ~FolderTrees() override { thread.stopThread (5000); }
 
         /** Lets the listings and the sub-folder checks finish. */
         static bool settle (const std::function<bool()>& condition)
@@ -72,7 +68,8 @@ namespace
             return met;
         }
 
-        const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-tree", {}, false);
+        const ravo::test::ScratchFolder scratch { "ravo-tree-" };
+        const juce::File& root = scratch.get();
         juce::TimeSliceThread thread { "tree listings" };
     };
 

@@ -1,6 +1,7 @@
 // The embedded icons load as filled shapes on their 24 x 24 grid (the word-mark on a 72 x 24 one);
 // a picture of them, as the buttons show them, is kept as out/test-artefacts/icons.png.
 
+#include "TestArtefacts.h"
 #include "editor/Icons.h"
 
 #include <gtest/gtest.h>
@@ -99,10 +100,5 @@ TEST (Icons, PictureOfTheButtonsIsKept)
         g.fillPath (icons[i].path, icons[i].path.getTransformToScaleToFit (juce::Rectangle<float> ((float) i * size, 0.0f, size, size).reduced (12.0f), true));
     }
 
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
-    folder.createDirectory();
-    const auto file = folder.getChildFile ("icons.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, stream));
+    EXPECT_TRUE (ravo::test::writeArtefact (picture, "icons.png"));
 }

@@ -3,6 +3,7 @@
 // on the PATH stands for the browser and notes what it was given.
 
 #include "RavoEditorTestHelpers.h"
+#include "ScratchFolder.h"
 
 #include "editor/AboutComponent.h"
 #include "editor/MainComponent.h"
@@ -78,7 +79,6 @@ namespace
     {
         explicit StubBrowser (int secondsToStay = 0)
         {
-            folder.createDirectory();
             const auto script = folder.getChildFile ("xdg-open");
             script.replaceWithText ("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + log.getFullPathName() + "'\n"
                                         + "sleep " + juce::String (secondsToStay) + "\n",
@@ -89,11 +89,7 @@ namespace
             ::setenv ("PATH", (folder.getFullPathName() + ":" + pathBefore).toRawUTF8(), 1);
         }
 
-        ~StubBrowser()
-        {
-            ::setenv ("PATH", pathBefore.toRawUTF8(), 1);
-            folder.deleteRecursively();
-        }
+        ~StubBrowser() { ::setenv ("PATH", pathBefore.toRawUTF8(), 1); }
 
         /** Each run as "number of arguments|first argument", once the runs so far are written. */
         juce::StringArray runs (int expected) const
@@ -105,9 +101,8 @@ namespace
         }
 
         const juce::String pathBefore { juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin") };
-
-        // A name no other run takes: test programs that run at the same time share this folder.
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravo-browser-" + juce::Uuid().toString());
+        const ravo::test::ScratchFolder scratch { "ravo-browser-" };
+        const juce::File& folder = scratch.get();
         const juce::File log = folder.getChildFile ("opened.txt");
     };
 

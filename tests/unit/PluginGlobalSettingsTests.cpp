@@ -194,7 +194,7 @@ TEST (SettingsFileChild, DISABLED_MakesAChangeThenWaitsToBeKilled)
     const ConfigFolderAt config (folder);
     PluginGlobalSettings settings;
     settings.setProperty (Keys::defaultWidth, "1234");
-    std::cout << childReady << juce::SystemStats::getEnvironmentVariable ("HOME", {}) << std::endl;
+    std::cout << childReady << std::endl;
 
     juce::Thread::sleep (60000);
 }
@@ -219,16 +219,10 @@ TEST_F (SettingsFile, AChangeOutlivesAProcessThatIsKilled)
                  && child.readProcessOutput (&c, 1) == 1;)
         output += c;
 
-    const auto childHome = juce::File (output.fromFirstOccurrenceOf (childReady, false, false).upToFirstOccurrenceOf ("\n", false, false).trim());
-
     const auto onDisk = waitUntilStored ("defaultWidth", "1234");
     const auto aliveUntilKilled = child.isRunning();
     child.kill(); // SIGKILL: nothing of the child runs after this
     child.waitForProcessToFinish (10000);
-
-    // The child's private home, which its own clean-up never reached.
-    if (childHome.getFileName().startsWith ("ravo-test-home-"))
-        childHome.deleteRecursively();
 
     ASSERT_TRUE (onDisk) << output;
     EXPECT_TRUE (aliveUntilKilled);

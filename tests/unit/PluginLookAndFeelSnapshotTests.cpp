@@ -5,6 +5,7 @@
 
 #include "EditorTestHelpers.h"
 #include "PluginLookAndFeelTestHelpers.h"
+#include "TestArtefacts.h"
 
 using cv::ravo::PluginLookAndFeel;
 using ravo::test::LookAndFeelEditor;
@@ -202,15 +203,7 @@ TEST (PluginLookAndFeelSnapshotTest, EveryWidgetKindInOnePicture)
     addMenu ([&]
              { menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&editor).withTargetScreenArea (editor.localAreaToGlobal (juce::Rectangle<int> (1000, 520, 1, 1))).withStandardItemHeight (36)); });
 
-    const auto file = ravo::test::artefactsFolder().getChildFile ("plugin-look-and-feel-widgets.png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    {
-        juce::FileOutputStream stream (file);
-        ASSERT_TRUE (stream.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, stream));
-    }
-
-    EXPECT_GT (file.getSize(), 10000);
+    ASSERT_TRUE (ravo::test::writeArtefact (picture, "plugin-look-and-feel-widgets.png"));
+    EXPECT_GT (ravo::test::artefactsFolder().getChildFile ("plugin-look-and-feel-widgets.png").getSize(), 10000);
     editor.mouse ({ 1800.0f, 990.0f });
 }

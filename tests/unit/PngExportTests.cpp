@@ -5,6 +5,7 @@
 
 #include "ChildTestProcess.h"
 #include "RavoEditorTestHelpers.h"
+#include "ScratchFolder.h"
 #include "TestArtefacts.h"
 
 #include "editor/MainComponent.h"
@@ -26,17 +27,9 @@ namespace
     using namespace cv::testing;
     using cv::pluginCore::SettingsKeys::lastExportFile;
 
-    /** A scratch folder, emptied and removed at the end even when a test made it read-only. */
+    /** A scratch folder, and a look at what it holds. */
     struct ExportFolder
     {
-        ExportFolder() { folder.createDirectory(); }
-
-        ~ExportFolder()
-        {
-            folder.setReadOnly (false, true);
-            folder.deleteRecursively();
-        }
-
         const juce::File& get() const noexcept { return folder; }
 
         /** What the folder holds, hidden files included, by name. */
@@ -51,7 +44,8 @@ namespace
             return result;
         }
 
-        const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-export", {}, false) };
+        const ravo::test::ScratchFolder scratch { "ravo-export-" };
+        const juce::File& folder = scratch.get();
     };
 
     /** The plug-in's editor, a scratch folder, and "lastExportFile" cleared. */

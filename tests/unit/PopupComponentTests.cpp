@@ -1,6 +1,7 @@
 // The read-out bubble: width from its text, font from its height, colours, justification, and a
 // picture of it kept as out/test-artefacts/popup-bubble.png.
 
+#include "TestArtefacts.h"
 #include "editor/PopupComponent.h"
 #include "editor/look/PluginLookAndFeel.h"
 #include "framework/look/DefaultLookAndFeelHolder.h"
@@ -67,12 +68,6 @@ namespace
                 }
 
         return { first, last };
-    }
-
-    juce::File artefactsFolder()
-    {
-        // The test binary lives in <build>/tests/.
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
     }
 } // namespace
 
@@ -259,15 +254,7 @@ TEST (PopupComponentTest, ReadoutSnapshotShowsTheWholeTextInTheMonoFont)
     const auto area = bubble.getBounds().expanded (12);
     const auto snapshot = tree.editor.createComponentSnapshot (area, true, 1.0f);
 
-    const auto folder = artefactsFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile ("popup-bubble.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshot, out));
-    }
+    ASSERT_TRUE (ravo::test::writeArtefact (snapshot, "popup-bubble.png"));
 
     // The text area between the insets (a quarter of the height) holds the whole measured text, so
     // nothing is shortened with an ellipsis; its ink starts at the inset and ends inside the last

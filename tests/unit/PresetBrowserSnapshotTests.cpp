@@ -7,6 +7,7 @@
 #include "FileTableTestHelpers.h"
 #include "MinimalProcessor.h"
 #include "PluginLookAndFeelTestHelpers.h"
+#include "ScratchFolder.h"
 #include "TestArtefacts.h"
 #include "framework/presets/FileListTreeItem.h"
 #include "framework/presets/FolderTreeComponent.h"
@@ -30,13 +31,10 @@ namespace
             thread.startThread();
         }
 
-        ~PresetFolders()
-        {
-            thread.stopThread (5000);
-            root.deleteRecursively();
-        }
+        ~PresetFolders() { thread.stopThread (5000); }
 
-        const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-folders", {}, false);
+        const ravo::test::ScratchFolder scratch { "ravo-presets-" };
+        const juce::File& root = scratch.get();
         juce::TimeSliceThread thread { "listing" };
     };
 } // namespace

@@ -2,10 +2,10 @@
 // component. A picture of the editor with it is kept as out/test-artefacts/side-bar.png.
 
 #include "RavoEditorTestHelpers.h"
+#include "TestArtefacts.h"
 
 #include "editor/Icons.h"
 #include "editor/MainComponent.h"
-#include "editor/PngExport.h"
 
 namespace
 {
@@ -70,11 +70,6 @@ namespace
     {
         const auto* path = dynamic_cast<const juce::DrawablePath*> (image);
         return path != nullptr ? path->getPath().getBounds() : juce::Rectangle<float>();
-    }
-
-    juce::File artefactsFolder()
-    {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
     }
 } // namespace
 
@@ -317,10 +312,8 @@ TEST (SideBar, PictureOfTheEditorWithItIsKept)
     EXPECT_EQ (snapshot.getPixelAt (30, 400).getARGB(), 0xff232323);
     EXPECT_EQ (snapshot.getPixelAt (51, 400).getARGB(), 0xff1a1a1a);
 
-    const auto folder = artefactsFolder();
-    ASSERT_TRUE (folder.createDirectory());
-    EXPECT_TRUE (cv::ravo::writeImageToPngFile (snapshot, folder.getChildFile ("side-bar.png")));
+    EXPECT_TRUE (ravo::test::writeArtefact (snapshot, "side-bar.png"));
     // A close-up of the column, four times as large.
     const auto column = snapshot.getClippedImage ({ 0, 0, 52, 900 }).rescaled (208, 3600, juce::Graphics::lowResamplingQuality);
-    EXPECT_TRUE (cv::ravo::writeImageToPngFile (column, folder.getChildFile ("side-bar-column.png")));
+    EXPECT_TRUE (ravo::test::writeArtefact (column, "side-bar-column.png"));
 }

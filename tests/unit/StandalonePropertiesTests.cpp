@@ -6,6 +6,7 @@
 
 #include "EditorTestHelpers.h"
 #include "OutsideFileHelpers.h"
+#include "ScratchFolder.h"
 #include "common/IsolatedEnvironment.h"
 #include "framework/platform/FileWriteLock.h"
 #include "framework/standalone/StandaloneProperties.h"
@@ -227,9 +228,7 @@ TEST (StandaloneProperties, FilesThatWouldCrashOrHangTheProgramAreSetAsideAndItS
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto home = juce::File ("~").getNonexistentChildFile ("standalone-home", {}, false);
-        check (c, home);
-        home.deleteRecursively();
+        check (c, ScratchFolder ("ravo-standalone-home-").get());
     }
 }
 

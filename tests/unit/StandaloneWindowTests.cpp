@@ -8,6 +8,7 @@
 #include "FakeAudioDevice.h"
 #include "ImageTestHelpers.h"
 #include "RavoEditorTestHelpers.h"
+#include "ScratchFolder.h"
 #include "TestArtefacts.h"
 #include "framework/standalone/StandaloneProperties.h"
 #include "framework/standalone/StandaloneSettingsComponent.h"
@@ -312,8 +313,8 @@ TEST (StandaloneWindow, SaveDialogAndItsOverwriteQuestionKeepLegibleSizes)
     CV_SKIP_WITHOUT_SCREEN();
     WindowRig rig; // the plug-in's editor is open: its look is JUCE's default
 
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ravo-save-dialog", {}, false);
-    ASSERT_TRUE (folder.createDirectory());
+    const ravo::test::ScratchFolder scratch { "ravo-save-dialog-" };
+    const auto& folder = scratch.get();
     const auto existing = folder.getChildFile ("spectrogram.png");
     ASSERT_TRUE (existing.replaceWithText ("an earlier export"));
 
@@ -358,8 +359,6 @@ TEST (StandaloneWindow, SaveDialogAndItsOverwriteQuestionKeepLegibleSizes)
         question->exitModalState (0);
         runFor (50);
     }
-
-    folder.deleteRecursively();
 }
 
 namespace

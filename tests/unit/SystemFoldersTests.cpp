@@ -64,7 +64,7 @@ TEST (XdgSystemFolders, DataFoldersFollowXdgDataDirsElseTheDefaults)
 TEST (XdgSystemFolders, TheTestRunNeverSeesTheRealHome)
 {
     const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-    EXPECT_TRUE (home.startsWith ("/tmp/ravo-test-home-")) << home;
+    EXPECT_TRUE (juce::File (home).getParentDirectory().getFileName().startsWith ("ravo-run-")) << home;
     EXPECT_TRUE (cv::pluginCore::getUserAppDataFolder().isAChildOf (juce::File (home)));
 }
 

@@ -3,6 +3,7 @@
 // into the window pixel for pixel or is painted scaled. Snapshots go to out/test-artefacts/.
 
 #include "ImageTestHelpers.h"
+#include "ScratchFolder.h"
 #include "ShownEditor.h"
 #include "TestArtefacts.h"
 #include "X11TestWindows.h"
@@ -226,9 +227,8 @@ TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
         ASSERT_EQ (countDifferences (before, e.builder.getLatestImage(), covered), 0);
 
         // A folder whose "folder" is a file cannot be made, whoever runs the test.
-        const juce::TemporaryFile start;
-        ASSERT_TRUE (start.getFile().createDirectory().wasOk());
-        const auto folder = start.getFile().getChildFile ("pictures");
+        const ravo::test::ScratchFolder start { "ravo-save-" };
+        const auto folder = start.get().getChildFile ("pictures");
         ASSERT_TRUE (c.fails ? folder.replaceWithText ("a file") : folder.createDirectory().wasOk());
         const auto chosen = folder.getChildFile ("picture.png");
 
@@ -239,7 +239,7 @@ TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
         std::unique_ptr<juce::FileChooser> chooser;
         e.main.launchSaveDialog = [&] (juce::FileChooser&, int flags, std::function<void (const juce::FileChooser&)> onClosed)
         {
-            chooser = std::make_unique<juce::FileChooser> (TRANS ("Save as png"), start.getFile(), "*.png", false);
+            chooser = std::make_unique<juce::FileChooser> (TRANS ("Save as png"), start.get(), "*.png", false);
             chooser->launchAsync (flags, [&chooser, onClosed] (const juce::FileChooser&)
                                   { onClosed (*chooser); });
         };
@@ -284,7 +284,5 @@ TEST (UncoveredPicture, TheSaveDialogAndItsMessagesLeaveTheFrozenPictureWhole)
         const auto shown = grabDisplayOnceItShows (e, before);
         ravo::test::writeArtefact (shown, juce::String ("uncovered-export-") + c.name + ".png");
         EXPECT_EQ (countDifferences (shown, before), 0);
-
-        start.getFile().deleteRecursively();
     }
 }

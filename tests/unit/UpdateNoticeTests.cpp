@@ -1,6 +1,7 @@
 // The update notice on its own: its layout, fonts and colours, and a look at it
 // (out/test-artefacts/update-notice.png).
 
+#include "TestArtefacts.h"
 #include "framework/look/LookAndFeel.h"
 #include "framework/update/UpdateChangeLogComponent.h"
 
@@ -10,12 +11,6 @@ namespace
 {
     using cv::pluginCore::DisplayTextComponent;
     using cv::pluginCore::UpdateChangeLogComponent;
-
-    juce::File artefactsFolder()
-    {
-        // The test binary lives in <build>/tests/.
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getChildFile ("test-artefacts");
-    }
 
     /** The notice in the framework look and feel, as a 1000 x 550 editor shows it. */
     struct Notice
@@ -102,12 +97,6 @@ namespace
         EXPECT_EQ (picture.getPixelAt (160, 300).getARGB(), 0xff111111u); // box, left of the text
         EXPECT_EQ (picture.getPixelAt (500, 374).getARGB(), 0xff0f0f0fu); // text view, below the text
 
-        const auto folder = artefactsFolder();
-        ASSERT_TRUE (folder.createDirectory());
-        juce::FileOutputStream out (folder.getChildFile ("update-notice.png"));
-        ASSERT_TRUE (out.openedOk());
-        out.setPosition (0);
-        out.truncate();
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+        EXPECT_TRUE (ravo::test::writeArtefact (picture, "update-notice.png"));
     }
 } // namespace
