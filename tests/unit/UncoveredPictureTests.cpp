@@ -20,11 +20,24 @@ namespace
         return x11::grabScreen (e.display.getScreenBounds());
     }
 
+    /** Runs the message loop until the display has been refreshed this many more times: what one
+        refresh has painted is on the screen by the next, however busy the machine.
+    */
+    void runForRefreshes (ShownEditor& e, int numRefreshes)
+    {
+        auto numSeen = 0;
+        const juce::VBlankAttachment counter (&e.display, [&]
+                                              { ++numSeen; });
+        ASSERT_TRUE (runUntil ([&]
+                               { return numSeen >= numRefreshes; },
+                               10000));
+    }
+
     /** The display as the window shows it once it has been painted again from scratch. */
     juce::Image repaintedDisplay (ShownEditor& e)
     {
         e.display.repaint();
-        runFor (200);
+        runForRefreshes (e, 3);
         return grabDisplay (e);
     }
 
@@ -77,18 +90,14 @@ namespace
     }
 
     /** After a few display refreshes, the pixels of the display that differ from what painting
-        it again from scratch shows.
+        it again from scratch shows. The audio played is drawn first, so that only what the
+        closed window uncovered can differ.
     */
     int differencesFromARepaint (ShownEditor& e, const juce::String& artefact)
     {
-        juce::Image shown;
-
-        // A few display refreshes: what the closed window uncovered must show by then.
-        for (int attempt = 0; attempt < 4; ++attempt)
-        {
-            runFor (50);
-            shown = grabDisplay (e);
-        }
+        e.waitUntilPlayedIsDrawn();
+        runForRefreshes (e, 4);
+        const auto shown = grabDisplay (e);
 
         ravo::test::writeArtefact (shown, artefact);
         return countDifferences (shown, repaintedDisplay (e));
