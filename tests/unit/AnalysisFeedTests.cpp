@@ -1,5 +1,6 @@
 // What the audio hook hands to the analysis thread, observed through the frames it makes.
 
+#include "SteadyToneFrames.h"
 #include "engine/AudioPluginAudioProcessor.h"
 #include "engine/ParameterIDs.h"
 
@@ -212,20 +213,6 @@ namespace
         long n = 0;
     };
 
-    /** Energy of the bins more than three bins from the tone: zero for a clean frame of the
-        bin-centred sine but for leakage and rounding, broadband for a window that joins two
-        pieces of audio.
-    */
-    double energyAwayFromTone (const cv::ravo::FFTProcessor::Frame& frame, int toneBin)
-    {
-        double energy = 0.0;
-
-        for (int k = 0; k < (int) frame.size(); ++k)
-            if (std::abs (k - toneBin) > 3)
-                energy += (double) frame[(size_t) k].magnitude * frame[(size_t) k].magnitude;
-
-        return energy;
-    }
 } // namespace
 
 TEST (AnalysisFeed, NoFrameSpansTheAudioThatWentByUnanalysed)
@@ -267,17 +254,6 @@ TEST (AnalysisFeed, NoFrameSpansTheAudioThatWentByUnanalysed)
             }
         };
 
-        const auto takeFrames = [&]
-        {
-            std::vector<cv::ravo::FFTProcessor::Frame> frames;
-            cv::ravo::FFTProcessor::Frame frame;
-
-            while (fft.popFrame (frame))
-                frames.push_back (frame);
-
-            return frames;
-        };
-
         // What the display does when it shows.
         const auto show = [&]
         {
@@ -291,28 +267,25 @@ TEST (AnalysisFeed, NoFrameSpansTheAudioThatWentByUnanalysed)
         play (9);
         show();
         play (numBlocksAfter);
-        const auto afterFirstShow = takeFrames();
+        const auto afterFirstShow = ravo::test::popAllFrames (fft);
 
         setPlain (p, ids::freeze, 1.0f);
         play (9);
         setPlain (p, ids::freeze, 0.0f);
         play (numBlocksAfter);
-        const auto afterFreeze = takeFrames();
+        const auto afterFreeze = ravo::test::popAllFrames (fft);
 
         p.setAnalysisPaused (true);
         play (9);
         show();
         play (numBlocksAfter);
-        const auto afterHiddenDisplay = takeFrames();
+        const auto afterHiddenDisplay = ravo::test::popAllFrames (fft);
 
         // The last frames, long after the display first showed, differ only by the sine's phase.
         ASSERT_GT (afterFirstShow.size(), 60u);
         ASSERT_EQ (afterFirstShow.back().size(), 1025u);
         const auto& steady = afterFirstShow.back();
-        auto steadyEnergy = 0.0;
-
-        for (auto i = afterFirstShow.size() - 30; i < afterFirstShow.size(); ++i)
-            steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (afterFirstShow[i], toneBin));
+        const auto steadyEnergy = ravo::test::mostEnergyAwayFromTone (afterFirstShow.end() - 30, afterFirstShow.end(), toneBin);
 
         for (const auto& [what, frames] : { std::pair { "first show", &afterFirstShow }, { "freeze", &afterFreeze }, { "hidden display", &afterHiddenDisplay } })
         {
@@ -322,18 +295,8 @@ TEST (AnalysisFeed, NoFrameSpansTheAudioThatWentByUnanalysed)
             EXPECT_GE ((int) frames->size(), numBlocksAfter * c.blockSize / hop - (length + hop - 1) / hop - 1);
             EXPECT_LE ((int) frames->size(), (numBlocksAfter * c.blockSize + hop - 1) / hop);
 
-            auto worstEnergy = 0.0, worstDifference = 0.0;
-
-            for (const auto& frame : *frames)
-            {
-                worstEnergy = std::max (worstEnergy, energyAwayFromTone (frame, toneBin));
-
-                for (size_t k = 0; k < steady.size(); ++k)
-                    worstDifference = std::max (worstDifference, (double) std::abs (frame[k].magnitude - steady[k].magnitude));
-            }
-
-            EXPECT_LE (worstEnergy, 2.0 * steadyEnergy);
-            EXPECT_LE (worstDifference, 1.0e-5);
+            EXPECT_LE (ravo::test::mostEnergyAwayFromTone (frames->begin(), frames->end(), toneBin), 2.0 * steadyEnergy);
+            EXPECT_LE (ravo::test::mostDifferenceFrom (steady, *frames), 1.0e-5);
         }
     }
 }

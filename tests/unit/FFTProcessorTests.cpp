@@ -1,3 +1,4 @@
+#include "SteadyToneFrames.h"
 #include "engine/FFTProcessor.h"
 
 #include <gtest/gtest.h>
@@ -110,16 +111,7 @@ namespace
             fft.processPendingSamples();
         }
 
-        std::vector<Frame> popAll()
-        {
-            std::vector<Frame> frames;
-            Frame frame;
-
-            while (fft.popFrame (frame))
-                frames.push_back (frame);
-
-            return frames;
-        }
+        std::vector<Frame> popAll() { return ravo::test::popAllFrames (fft); }
 
         /** One frame from exactly these samples: the hop is the window length. */
         Frame analyseOneWindow (const std::vector<float>& samples)
@@ -483,34 +475,6 @@ namespace
         }
     }
 
-    std::vector<Frame> popAll (FFTProcessor& fft)
-    {
-        std::vector<Frame> frames;
-        Frame frame;
-
-        while (fft.popFrame (frame))
-            frames.push_back (frame);
-
-        return frames;
-    }
-
-    /** Energy of the bins more than three from the tone's: leakage and rounding for a frame of
-        the steady sine, broadband for a window that joins two pieces of it.
-    */
-    double energyAwayFromTone (const Frame& frame, int toneBin)
-    {
-        double energy = 0.0;
-
-        for (int k = 0; k < (int) frame.size(); ++k)
-            if (std::abs (k - toneBin) > 3)
-                energy += (double) frame[(size_t) k].magnitude * frame[(size_t) k].magnitude;
-
-        return energy;
-    }
-} // namespace
-
-namespace
-{
     enum class Gap
     {
         frozen,
@@ -581,34 +545,21 @@ TEST (FFTProcessorGaps, NoFrameSpansAGapInTheInput)
             // Steady frames, once the window is full, differ only by the sine's phase. Some
             // samples are left over for the frame across the gap.
             play (fft, sine, 20 * hop + 100);
-            const auto steadyFrames = popAll (fft);
+            const auto steadyFrames = ravo::test::popAllFrames (fft);
             ASSERT_EQ (steadyFrames.size(), 20u);
             const auto& steady = steadyFrames.back();
-            auto steadyEnergy = 0.0;
-
-            for (auto i = (size_t) (length / hop + 1); i < steadyFrames.size(); ++i)
-                steadyEnergy = std::max (steadyEnergy, energyAwayFromTone (steadyFrames[i], toneBin));
+            const auto steadyEnergy = ravo::test::mostEnergyAwayFromTone (steadyFrames.begin() + length / hop + 1, steadyFrames.end(), toneBin);
 
             loseSome (gap, fft, sine);
             constexpr int numSamplesAfter = 20 * 512;
             play (fft, sine, numSamplesAfter);
-            const auto frames = popAll (fft);
+            const auto frames = ravo::test::popAllFrames (fft);
 
             // For at most a window's length no frame is made; then they simply go on.
             EXPECT_GE ((int) frames.size(), numSamplesAfter / hop - (length + hop - 1) / hop - 1);
 
-            auto worstEnergy = 0.0, worstDifference = 0.0;
-
-            for (const auto& frame : frames)
-            {
-                worstEnergy = std::max (worstEnergy, energyAwayFromTone (frame, toneBin));
-
-                for (size_t k = 0; k < steady.size(); ++k)
-                    worstDifference = std::max (worstDifference, (double) std::abs (frame[k].magnitude - steady[k].magnitude));
-            }
-
-            EXPECT_LE (worstEnergy, 2.0 * steadyEnergy);
-            EXPECT_LE (worstDifference, 1.0e-5);
+            EXPECT_LE (ravo::test::mostEnergyAwayFromTone (frames.begin(), frames.end(), toneBin), 2.0 * steadyEnergy);
+            EXPECT_LE (ravo::test::mostDifferenceFrom (steady, frames), 1.0e-5);
         }
     }
 }
