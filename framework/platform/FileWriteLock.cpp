@@ -1,6 +1,7 @@
 #include "FileWriteLock.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +9,18 @@
 
 namespace cv::pluginCore
 {
+    namespace
+    {
+        /** How many times the lock was taken, as its holders count in the lock file. A file
+            still empty, or cut short, counts 0; a torn read only looks like one more handover.
+        */
+        std::uint64_t readHandovers (int fd) noexcept
+        {
+            std::uint64_t count = 0;
+            return pread (fd, &count, sizeof (count), 0) == (ssize_t) sizeof (count) ? count : 0;
+        }
+    } // namespace
+
     FileWriteLock::FileWriteLock (const juce::File& fileToWrite, int timeoutMs)
         : file (fileToWrite)
     {
@@ -17,17 +30,38 @@ namespace cv::pluginCore
         if (fd < 0)
             return;
 
-        // A holder keeps it for a few milliseconds; polling lets the wait end.
-        for (const auto end = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, timeoutMs);;)
+        // A holder keeps it for a few milliseconds, or longer while the disk is busy; only a
+        // holder that keeps it for the whole timeout is stuck. Writers that take it in turn
+        // meanwhile are making progress, and each of them restarts the wait.
+        const auto timeout = (double) juce::jmax (0, timeoutMs);
+        auto handovers = readHandovers (fd);
+
+        for (auto end = juce::Time::getMillisecondCounterHiRes() + timeout;;)
         {
             if (flock (fd, LOCK_EX | LOCK_NB) == 0)
             {
+                // Tells the writers still waiting that the lock changed hands.
+                const auto taken = readHandovers (fd) + 1;
+                juce::ignoreUnused (pwrite (fd, &taken, sizeof (taken), 0));
+
                 descriptor = fd;
                 return;
             }
 
-            if ((errno != EWOULDBLOCK && errno != EINTR) || juce::Time::getMillisecondCounterHiRes() >= end)
+            if (errno != EWOULDBLOCK && errno != EINTR)
                 break;
+
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+
+            if (const auto seen = readHandovers (fd); seen != handovers)
+            {
+                handovers = seen;
+                end = now + timeout;
+            }
+            else if (now >= end)
+            {
+                break;
+            }
 
             juce::Thread::sleep (1);
         }

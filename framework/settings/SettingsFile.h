@@ -42,7 +42,9 @@ namespace cv::pluginCore
         /** Larger than any settings file this writes, small enough to read in no time. */
         static constexpr size_t maxFileSize = 64 * 1024;
 
-        /** A save takes milliseconds; a holder that takes far longer is stuck, and not waited for. */
+        /** A save takes milliseconds, up to a second on a busy disk; a holder that keeps the lock
+            far longer is stuck, and not waited for. Other writers taking it in turn are.
+        */
         static constexpr int lockTimeoutMs = 2000;
 
     private:

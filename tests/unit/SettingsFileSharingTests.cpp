@@ -8,6 +8,8 @@
 #include "framework/settings/SettingsKeys.h"
 #include "framework/settings/SettingsSaveThread.h"
 
+#include <thread>
+
 using cv::pluginCore::FileWriteLock;
 using cv::pluginCore::PluginGlobalSettings;
 using cv::pluginCore::SettingsSaveThread;
@@ -303,4 +305,31 @@ TEST_F (SettingsFile, AWriteLockHeldElsewhereIsWaitedForUpToItsTimeOut)
     EXPECT_TRUE (afterwards.isLocked());
     EXPECT_EQ (FileWriteLock::getLockFile (file()), file().getSiblingFile (".Ravo.settings.lock"));
     EXPECT_TRUE (FileWriteLock::getLockFile (file()).existsAsFile());
+}
+
+TEST_F (SettingsFile, AWriteLockIsWaitedForWhileOtherWritersTakeItInTurn)
+{
+    file().getParentDirectory().createDirectory();
+
+    // Another writer saves over and over, each save well within the timeout, as saves go on a
+    // busy disk. It takes the lock again at once, so a waiter seldom finds it free.
+    juce::WaitableEvent taken;
+    std::thread writer ([&]
+                        {
+                            for (int i = 0; i < 8; ++i)
+                            {
+                                const FileWriteLock lock (file(), 10000);
+                                EXPECT_TRUE (lock.isLocked());
+                                taken.signal();
+                                juce::Thread::sleep (100);
+                            } });
+
+    ASSERT_TRUE (taken.wait (10000));
+
+    {
+        const FileWriteLock waiter (file(), 300);
+        EXPECT_TRUE (waiter.isLocked()) << "gave up on writers that were taking the lock in turn";
+    }
+
+    writer.join();
 }
