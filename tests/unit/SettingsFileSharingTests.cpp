@@ -324,7 +324,8 @@ TEST_F (SettingsFile, AWriteLockIsWaitedForWhileOtherWritersTakeItInTurn)
                                 juce::Thread::sleep (100);
                             } });
 
-    ASSERT_TRUE (taken.wait (10000));
+    // Not ASSERT: the writer must be joined whatever happens.
+    EXPECT_TRUE (taken.wait (10000));
 
     {
         const FileWriteLock waiter (file(), 300);
